@@ -1,0 +1,70 @@
+// Tavrin N: counts the ways to place N pieces on an N x N board so that no
+// two share a row, a column or a diagonal, and times the search.
+#include <cstdint>
+#include <new>
+#include <optional>
+
+#include "board.h"
+#include "channel.h"
+#include "command_line.h"
+#include "os.h"
+#include "report.h"
+#include "timer.h"
+
+namespace {
+
+constexpr uint32_t kErrorOutOfMemory = 203;
+
+Channel Output(os::StandardOutput());
+
+/// Flushes and exits: with status 0, unless that last write fails, since
+/// output lost is not success.
+[[noreturn]] void Shutdown() { os::Exit(Output.Flush()); }
+
+/// Writes the run-time error message and exits with its number.
+[[noreturn]] void RunError(uint32_t number, const void* where) {
+  const RunErrorText message = RunErrorMessage(number, os::ImageOffset(where));
+  Output.Put({message.data(), message.size()});
+  Output.LineEnd();
+  Output.Flush();
+  os::Exit(number);
+}
+
+/// Ends the run when the last output failed; the caller's address tells
+/// which check it was.
+[[gnu::noinline]] void CheckOutput() {
+  if (const uint32_t error = Output.PendingError())
+    RunError(error, __builtin_return_address(0));
+}
+
+[[noreturn]] void OutOfMemory() {
+  RunError(kErrorOutOfMemory, __builtin_return_address(0));
+}
+
+[[noreturn]] void ShowUsage() {
+  Output.LineEnd();
+  CheckOutput();
+  Output.Put(kUsageText);
+  Output.LineEnd();
+  CheckOutput();
+  Shutdown();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  FreeBoard();
+  std::set_new_handler(OutOfMemory);
+  const std::optional<int32_t> n =
+      BoardSize(os::CommandLineParameters(argc, argv));
+  if (!n) ShowUsage();
+
+  StartTimer();
+  CountSolutions(*n);
+  const int64_t ms = ElapsedMs();
+
+  Output.Put(ResultLine(SolutionCount, ms));
+  Output.LineEnd();
+  CheckOutput();
+  Shutdown();
+}

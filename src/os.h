@@ -1,0 +1,30 @@
+// The platform layer: everything Tavrin asks of the operating system.
+#ifndef TAVRIN_OS_H_
+#define TAVRIN_OS_H_
+
+#include <cstdint>
+#include <optional>
+
+#include "channel.h"
+#include "command_line.h"
+
+namespace os {
+
+/// The command line's parameters, or nullopt when it cannot be used.
+std::optional<Parameters> CommandLineParameters(int argc, char** argv);
+
+/// Milliseconds of a monotonic clock.
+uint64_t TickMs();
+
+/// The process's standard output.
+OutputDevice& StandardOutput();
+
+/// The offset of `address` from the start of the loaded image holding it.
+uint32_t ImageOffset(const void* address);
+
+/// Ends the process with `status`, skipping every static destructor.
+[[noreturn]] void Exit(uint32_t status);
+
+}  // namespace os
+
+#endif  // TAVRIN_OS_H_

@@ -1,0 +1,30 @@
+// The texts Tavrin writes: the usage line, the result line and the
+// run-time error message.
+#ifndef TAVRIN_REPORT_H_
+#define TAVRIN_REPORT_H_
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// The usage line, written after an empty line.
+inline constexpr std::string_view kUsageText = "Usage: Tavrin N [2..63]";
+
+/// " вариантов" in code page 866, written after the count.
+inline constexpr std::string_view kVariantsWord =
+    "\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2";
+
+/// Milliseconds as seconds with two decimals, rounded half up in magnitude,
+/// right-aligned in at least seven characters: 16 gives "   0.02".
+std::string SecondsField(int64_t ms);
+
+/// The result line without its line end: count, word, seconds, " Sec".
+std::string ResultLine(int64_t count, int64_t ms);
+
+/// "Runtime error NNN at LLLLLLLL": the number ends at index 16, the
+/// location shows as eight uppercase hexadecimal digits.
+using RunErrorText = std::array<char, 29>;
+RunErrorText RunErrorMessage(uint32_t number, uint32_t location);
+
+#endif  // TAVRIN_REPORT_H_
