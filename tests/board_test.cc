@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "argument_cases.h"
+#include "cases.h"
 
 namespace {
 

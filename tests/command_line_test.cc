@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "argument_cases.h"
+#include "cases.h"
 
 namespace {
 

@@ -43,9 +43,10 @@ TEST(ReportTest, SecondsField) {
 TEST(ReportTest, ResultLineBytes) {
   EXPECT_EQ(ResultLine(92, 16),
             "92\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2   0.02 Sec");
-  EXPECT_EQ(ResultLine(0, 0), "0" + std::string(kVariantsWord) + "   0.00 Sec");
+  EXPECT_EQ(ResultLine(0, 0),
+            std::string("0").append(kVariantsWord) + "   0.00 Sec");
   EXPECT_EQ(ResultLine(4968057848, 1000000),
-            "4968057848" + std::string(kVariantsWord) + "1000.00 Sec");
+            std::string("4968057848").append(kVariantsWord) + "1000.00 Sec");
 }
 
 TEST(ReportTest, RunErrorMessage) {

@@ -12,16 +12,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <vector>
 
-#include "argument_cases.h"
+#include "cases.h"
 
 namespace {
-
-const std::string kUsage = "\r\nUsage: Tavrin N [2..63]\r\n";
-const std::string kWord = "\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2";
 
 enum class Stdout {
   kPipe,
@@ -155,18 +151,6 @@ Outcome RunTavrin(std::vector<std::string> arguments,
     unlink(file.c_str());
   }
   return outcome;
-}
-
-/// Whether `out` is the result line for `count`, with any sane seconds.
-bool IsResultLine(const std::string& out, int64_t count) {
-  static const std::regex seconds("( *\\d\\.\\d\\d|\\d{2,}\\.\\d\\d)");
-  const std::string head = std::to_string(count) + kWord;
-  const std::string tail = " Sec\r\n";
-  if (out.size() < head.size() + 7 + tail.size()) return false;
-  if (!out.starts_with(head) || !out.ends_with(tail)) return false;
-  const std::string field =
-      out.substr(head.size(), out.size() - head.size() - tail.size());
-  return field.size() >= 7 && std::regex_match(field, seconds);
 }
 
 TEST(TavrinTest, EachArgumentRunsOrShowsUsage) {

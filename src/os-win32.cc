@@ -1,0 +1,66 @@
+#include <windows.h>
+
+#include "os.h"
+
+namespace os {
+
+// The raw line, split by Tavrin's own rules rather than the C runtime's.
+std::optional<Parameters> CommandLineParameters(int, char**) {
+  return SplitCommandLine(GetCommandLineA());
+}
+
+uint64_t TickMs() { return GetTickCount64(); }
+
+namespace {
+
+/// The standard output handle: a console or other character device gets
+/// whole lines, a disk file or pipe waits for the end.
+class StandardOutputDevice final : public OutputDevice {
+ public:
+  DeviceKind Open() override {
+    handle_ = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (handle_ == INVALID_HANDLE_VALUE || handle_ == nullptr)
+      return DeviceKind::kMissing;
+    switch (GetFileType(handle_)) {
+      case FILE_TYPE_CHAR:
+        return DeviceKind::kLine;
+      case FILE_TYPE_UNKNOWN:
+        CloseHandle(handle_);
+        return DeviceKind::kMissing;
+      default:
+        return DeviceKind::kBuffered;
+    }
+  }
+
+  uint32_t Write(std::string_view bytes) override {
+    DWORD written = 0;
+    if (WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()),
+                  &written, nullptr))
+      return 0;
+    return GetLastError();
+  }
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace
+
+OutputDevice& StandardOutput() {
+  static StandardOutputDevice device;
+  return device;
+}
+
+uint32_t ImageOffset(const void* address) {
+  MEMORY_BASIC_INFORMATION info{};
+  if (VirtualQuery(address, &info, sizeof info) == 0 ||
+      info.State != MEM_COMMIT)
+    return 0;
+  return static_cast<uint32_t>(
+      reinterpret_cast<uintptr_t>(address) -
+      reinterpret_cast<uintptr_t>(info.AllocationBase));
+}
+
+void Exit(uint32_t status) { ExitProcess(status); }
+
+}  // namespace os
