@@ -1,18 +1,20 @@
 #include "board.h"
 
 #include <algorithm>
-#include <iterator>
 
-uint8_t ColumnFree[MaxBoard + 1];
-uint8_t RisingFree[2 * MaxBoard + 1];
-uint8_t FallingFree[2 * MaxBoard - 1];
-uint8_t Placement[MaxBoard + 1];
+namespace board_storage {
+uint8_t column[MaxBoard + 2];
+uint8_t rising[2 * MaxBoard + 2];
+uint8_t falling[2 * MaxBoard];
+uint8_t placement[MaxBoard + 1];
+}  // namespace board_storage
+
 int64_t SolutionCount;
 
 void FreeBoard() {
-  std::fill(ColumnFree + 1, std::end(ColumnFree), 1);
-  std::fill(RisingFree + 2, std::end(RisingFree), 1);
-  std::fill(std::begin(FallingFree), std::end(FallingFree), 1);
+  std::fill(ColumnFree + 1, ColumnFree + MaxBoard + 1, 1);
+  std::fill(RisingFree + 2, RisingFree + 2 * MaxBoard + 1, 1);
+  std::fill(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard, 1);
 }
 
 void CountSolutions(int32_t n) {

@@ -7,17 +7,23 @@
 /// The largest board; every table is sized for it, whatever N is.
 inline constexpr int32_t MaxBoard = 63;
 
-/// FallingFree is indexed by row - column + kFallingOffset.
-inline constexpr int32_t kFallingOffset = MaxBoard - 1;
+namespace board_storage {
+// One entry more than the board needs at the far end of each table: the
+// search reads whole words of a row, up to column 64.
+extern uint8_t column[MaxBoard + 2];
+extern uint8_t rising[2 * MaxBoard + 2];
+extern uint8_t falling[2 * MaxBoard];
+extern uint8_t placement[MaxBoard + 1];
+}  // namespace board_storage
 
-/// 1 = no piece in this column (1..63); entry 0 is unused.
-extern uint8_t ColumnFree[MaxBoard + 1];
-/// 1 = no piece on the diagonal row + column (2..126); 0 and 1 are unused.
-extern uint8_t RisingFree[2 * MaxBoard + 1];
-/// 1 = no piece on the diagonal row - column (-62..62), shifted.
-extern uint8_t FallingFree[2 * MaxBoard - 1];
-/// The column of the piece standing in each row (1..63); entry 0 is unused.
-extern uint8_t Placement[MaxBoard + 1];
+/// 1 = no piece in column c (1..63).
+inline constexpr uint8_t* ColumnFree = board_storage::column;
+/// 1 = no piece on the rising diagonal row + column (2..126).
+inline constexpr uint8_t* RisingFree = board_storage::rising;
+/// 1 = no piece on the falling diagonal row - column (-62..62).
+inline constexpr uint8_t* FallingFree = board_storage::falling + MaxBoard;
+/// The column of the piece standing in each row (1..63).
+inline constexpr uint8_t* Placement = board_storage::placement;
 /// Complete placements found by the last CountSolutions.
 extern int64_t SolutionCount;
 

@@ -3,21 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <vector>
 
 #include "cases.h"
+#include "plain_search.h"
 
 namespace {
 
-bool AllFree() {
-  return std::all_of(ColumnFree + 1, std::end(ColumnFree),
-                     [](uint8_t f) { return f == 1; }) &&
-         std::all_of(RisingFree + 2, std::end(RisingFree),
-                     [](uint8_t f) { return f == 1; }) &&
-         std::all_of(std::begin(FallingFree), std::end(FallingFree),
-                     [](uint8_t f) { return f == 1; });
+bool AllOnes(const uint8_t* first, const uint8_t* last) {
+  return std::all_of(first, last, [](uint8_t f) { return f == 1; });
 }
+
+/// Every entry of the three flag tables is 1.
+bool AllFree() {
+  return AllOnes(ColumnFree + 1, ColumnFree + MaxBoard + 1) &&
+         AllOnes(RisingFree + 2, RisingFree + 2 * MaxBoard + 1) &&
+         AllOnes(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard);
+}
+
+/// A running digest of Placement[1..n] at each find, in the order found.
+struct Digest {
+  int32_t n;
+  uint64_t value = 14695981039346656037u;
+  int64_t finds = 0;
+  void operator()() {
+    for (int32_t r = 1; r <= n; ++r)
+      value = (value ^ Placement[r]) * 1099511628211u;
+    ++finds;
+  }
+};
 
 TEST(BoardTest, CountsEveryBoardUpToTwelveAndFreesTheTables) {
   FreeBoard();
@@ -44,10 +58,24 @@ TEST(BoardTest, FindsTheLexicographicallyLargestPlacementFirst) {
   }
 }
 
+TEST(BoardTest, FindsWhatThePlainSearchFindsInItsOrder) {
+  FreeBoard();
+  for (int32_t n = 2; n <= 12; ++n) {
+    Digest engine{n};
+    SearchPlacements(n, [&] { engine(); });
+    EXPECT_TRUE(AllFree()) << "N = " << n;
+    Digest plain{n};
+    EXPECT_EQ(PlainSearch(n, [&] { plain(); }), kSolutions[n]);
+    EXPECT_TRUE(AllFree()) << "N = " << n;
+    EXPECT_EQ(engine.finds, kSolutions[n]) << "N = " << n;
+    EXPECT_EQ(engine.value, plain.value) << "N = " << n;
+  }
+}
+
 TEST(BoardTest, FreeBoardClearsEveryMark) {
-  std::fill(std::begin(ColumnFree), std::end(ColumnFree), 0);
-  std::fill(std::begin(RisingFree), std::end(RisingFree), 0);
-  std::fill(std::begin(FallingFree), std::end(FallingFree), 0);
+  std::fill(ColumnFree + 1, ColumnFree + MaxBoard + 1, 0);
+  std::fill(RisingFree + 2, RisingFree + 2 * MaxBoard + 1, 0);
+  std::fill(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard, 0);
   FreeBoard();
   EXPECT_TRUE(AllFree());
 }
