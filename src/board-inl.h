@@ -28,7 +28,7 @@ template <int Columns>
 using MaskFor = std::conditional_t<Columns <= 32, uint32_t, uint64_t>;
 
 [[gnu::always_inline]] inline Word Load(const uint8_t* bytes) {
-  Word word;
+  Word word = 0;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }
@@ -132,7 +132,8 @@ void Search(int32_t n, Found found) {
 
 /// Runs the Search whose block count fits n.
 template <typename Found, int... B>
-void SearchFitting(int32_t n, Found found, std::integer_sequence<int, B...>) {
+void SearchFitting(int32_t n, Found found,
+                   std::integer_sequence<int, B...> /*blocks*/) {
   const int blocks = (n + kWidth - 1) / kWidth;
   ((blocks == B + 1 ? Search<B + 1>(n, found) : void()), ...);
 }

@@ -13,8 +13,9 @@ int64_t SolutionCount;
 
 void FreeBoard() {
   std::fill(ColumnFree + 1, ColumnFree + MaxBoard + 1, 1);
-  std::fill(RisingFree + 2, RisingFree + 2 * MaxBoard + 1, 1);
-  std::fill(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard, 1);
+  std::fill(RisingFree + 2, RisingFree + kLastSum + 1, 1);
+  std::fill(FallingFree - kLastDifference, FallingFree + kLastDifference + 1,
+            1);
 }
 
 void CountSolutions(int32_t n) {

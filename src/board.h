@@ -2,10 +2,14 @@
 #ifndef TAVRIN_BOARD_H_
 #define TAVRIN_BOARD_H_
 
+#include <cstddef>
 #include <cstdint>
 
 /// The largest board; every table is sized for it, whatever N is.
 inline constexpr int32_t MaxBoard = 63;
+/// The largest row + column and row - column on it.
+inline constexpr ptrdiff_t kLastSum = ptrdiff_t{2} * MaxBoard;
+inline constexpr ptrdiff_t kLastDifference = MaxBoard - 1;
 
 namespace board_storage {
 // One entry more than the board needs at the far end of each table: the
@@ -17,13 +21,13 @@ extern uint8_t placement[MaxBoard + 1];
 }  // namespace board_storage
 
 /// 1 = no piece in column c (1..63).
-inline constexpr uint8_t* ColumnFree = board_storage::column;
+inline constexpr uint8_t* ColumnFree = &board_storage::column[0];
 /// 1 = no piece on the rising diagonal row + column (2..126).
-inline constexpr uint8_t* RisingFree = board_storage::rising;
+inline constexpr uint8_t* RisingFree = &board_storage::rising[0];
 /// 1 = no piece on the falling diagonal row - column (-62..62).
-inline constexpr uint8_t* FallingFree = board_storage::falling + MaxBoard;
+inline constexpr uint8_t* FallingFree = &board_storage::falling[MaxBoard];
 /// The column of the piece standing in each row (1..63).
-inline constexpr uint8_t* Placement = board_storage::placement;
+inline constexpr uint8_t* Placement = &board_storage::placement[0];
 /// Complete placements found by the last CountSolutions.
 extern int64_t SolutionCount;
 

@@ -17,13 +17,17 @@ enum class DeviceKind {
 /// Where a Channel sends its bytes.
 class OutputDevice {
  public:
+  OutputDevice() = default;
+  OutputDevice(const OutputDevice&) = delete;
+  OutputDevice& operator=(const OutputDevice&) = delete;
+  OutputDevice(OutputDevice&&) = delete;
+  OutputDevice& operator=(OutputDevice&&) = delete;
+  virtual ~OutputDevice() = default;
+
   /// Gets the device ready and tells its kind.
   virtual DeviceKind Open() = 0;
   /// Writes all of `bytes`; returns 0 or the system's error number.
   virtual uint32_t Write(std::string_view bytes) = 0;
-
- protected:
-  ~OutputDevice() = default;
 };
 
 /// Error numbers the channel records itself.
@@ -45,7 +49,7 @@ class Channel {
   /// which is not recorded as pending.
   uint32_t Flush();
   /// The last failure, or 0.
-  uint32_t PendingError() const { return pending_error_; }
+  [[nodiscard]] uint32_t PendingError() const { return pending_error_; }
 
  private:
   bool EnsureOpen();

@@ -28,7 +28,7 @@ int32_t ConvertHex(std::string_view text, size_t i, int32_t& value) {
 int32_t ConvertDecimal(std::string_view text, size_t i, bool negative,
                        int32_t& value) {
   if (i == text.size()) return Position(i);
-  const uint64_t limit = negative ? 2147483648u : 2147483647u;
+  const uint64_t limit = negative ? 2147483648U : 2147483647U;
   uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return Position(i);

@@ -1,10 +1,11 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <ctime>
 
 #include "os.h"
 
@@ -62,6 +63,6 @@ uint32_t ImageOffset(const void* address) {
                                reinterpret_cast<uintptr_t>(info.dli_fbase));
 }
 
-void Exit(uint32_t status) { _exit(static_cast<int>(status)); }
+void Exit(uint32_t status) { std::exit(static_cast<int>(status)); }
 
 }  // namespace os

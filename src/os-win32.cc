@@ -5,7 +5,7 @@
 namespace os {
 
 // The raw line, split by Tavrin's own rules rather than the C runtime's.
-std::optional<Parameters> CommandLineParameters(int, char**) {
+std::optional<Parameters> CommandLineParameters(int /*argc*/, char** /*argv*/) {
   return SplitCommandLine(GetCommandLineA());
 }
 

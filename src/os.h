@@ -22,7 +22,7 @@ OutputDevice& StandardOutput();
 /// The offset of `address` from the start of the loaded image holding it.
 uint32_t ImageOffset(const void* address);
 
-/// Ends the process with `status`, skipping every static destructor.
+/// Ends the process with `status`.
 [[noreturn]] void Exit(uint32_t status);
 
 }  // namespace os

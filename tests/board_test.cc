@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "cases.h"
@@ -70,6 +72,87 @@ TEST(BoardTest, FindsWhatThePlainSearchFindsInItsOrder) {
     EXPECT_EQ(engine.finds, kSolutions[n]) << "N = " << n;
     EXPECT_EQ(engine.value, plain.value) << "N = " << n;
   }
+}
+
+/// Thrown to end a search after its first finds.
+struct Enough {};
+
+/// The digest of the first `finds` placements that `search` meets.
+template <typename Search>
+uint64_t FirstFinds(int32_t n, int64_t finds, Search search) {
+  Digest digest{n};
+  try {
+    search([&] {
+      digest();
+      if (digest.finds == finds) throw Enough{};
+    });
+  } catch (const Enough&) {
+  }
+  FreeBoard();  // A search cut short leaves its marks.
+  return digest.value;
+}
+
+TEST(BoardTest, LargerBoardsStartWithThePlainSearchsFinds) {
+  FreeBoard();
+  for (int32_t n = 13; n <= 21; ++n) {
+    const uint64_t engine =
+        FirstFinds(n, 20, [n](auto found) { SearchPlacements(n, found); });
+    const uint64_t plain =
+        FirstFinds(n, 20, [n](auto found) { PlainSearch(n, found); });
+    EXPECT_EQ(engine, plain) << "N = " << n;
+  }
+}
+
+TEST(BoardTest, EveryBoardWidthBacktracksAndRestoresTheTables) {
+  // With only columns 1..4 and n-3..n of the board free every board runs
+  // out of columns at row 9: a small search through each width's loop.
+  // The free columns beyond n must never be used.
+  for (int32_t n = 9; n <= MaxBoard; ++n) {
+    FreeBoard();
+    std::fill(ColumnFree + 5, ColumnFree + n - 3, 0);
+    const std::vector<uint8_t> before(ColumnFree + 1,
+                                      ColumnFree + MaxBoard + 1);
+    CountSolutions(n);
+    EXPECT_EQ(SolutionCount, 0) << "N = " << n;
+    EXPECT_EQ(std::vector<uint8_t>(ColumnFree + 1, ColumnFree + MaxBoard + 1),
+              before)
+        << "N = " << n;
+    EXPECT_TRUE(AllOnes(RisingFree + 2, RisingFree + 2 * MaxBoard + 1));
+    EXPECT_TRUE(AllOnes(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard));
+  }
+  FreeBoard();
+}
+
+/// Reads row `r` through FreeSquares for every block count.
+template <int... B>
+void CheckEveryWidth(int32_t r, std::integer_sequence<int, B...>) {
+  (
+      [r] {
+        const auto free = board_scan::FreeSquares<B + 1>(r);
+        for (int32_t c = 1; c <= (B + 1) * board_scan::kWidth; ++c) {
+          const bool expected =
+              ColumnFree[c] && RisingFree[r + c] && FallingFree[r - c];
+          ASSERT_EQ((free >> (c - 1)) & 1, expected ? 1u : 0u)
+              << "blocks " << B + 1 << ", row " << r << ", column " << c;
+        }
+      }(),
+      ...);
+}
+
+TEST(BoardTest, ReadsAWholeRowLikeOneSquareAtATime) {
+  std::mt19937 random(8);
+  for (int round = 0; round < 20; ++round) {
+    for (int32_t i = 1; i <= MaxBoard; ++i) ColumnFree[i] = random() & 1;
+    for (int32_t i = 2; i <= 2 * MaxBoard; ++i) RisingFree[i] = random() & 1;
+    for (int32_t i = 1 - MaxBoard; i < MaxBoard; ++i)
+      FallingFree[i] = random() & 1;
+    for (int32_t r = 1; r <= MaxBoard; ++r) {
+      CheckEveryWidth(
+          r, std::make_integer_sequence<int, (MaxBoard + board_scan::kWidth) /
+                                                 board_scan::kWidth>());
+    }
+  }
+  FreeBoard();
 }
 
 TEST(BoardTest, FreeBoardClearsEveryMark) {

@@ -92,11 +92,22 @@ TEST(ChannelTest, FailedWriteDiscardsTheBytesAndStaysPending) {
   channel.Put("lost");
   channel.LineEnd();
   EXPECT_EQ(channel.PendingError(), 5u);
-  device.fail_with = 0;
+  device.fail_with = 0;  // cppcheck-suppress redundantAssignment
   channel.Put("kept");
   channel.LineEnd();
   EXPECT_EQ(device.writes, std::vector<std::string>{"kept\r\n"});
   EXPECT_EQ(channel.PendingError(), 5u);
+}
+
+TEST(ChannelTest, FailedWriteOfAFullBufferStaysPending) {
+  MemoryDevice device(DeviceKind::kBuffered);
+  Channel channel(device);
+  device.fail_with = 27;
+  channel.Put(std::string(130, 'a'));
+  EXPECT_EQ(channel.PendingError(), 27u);
+  device.fail_with = 0;
+  EXPECT_EQ(channel.Flush(), 0u);
+  EXPECT_EQ(device.writes, std::vector<std::string>{"aa"});
 }
 
 TEST(ChannelTest, FlushReportsItsFailureWithoutRecordingIt) {

@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -112,10 +113,10 @@ Target MakeTarget(Stdout kind, const std::string& file) {
     const rlimit none{0, 0};
     setrlimit(RLIMIT_FSIZE, &none);
   }
-  std::vector<char*> argv;
-  for (const std::string& arg : args)
-    argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv(args.size() + 1, nullptr);
+  std::transform(args.begin(), args.end(), argv.begin(), [](const auto& arg) {
+    return const_cast<char*>(arg.c_str());
+  });
   execv(TAVRIN_PATH, argv.data());
   _exit(127);
 }
@@ -212,7 +213,9 @@ TEST(TavrinTest, FailedOutputEndsWithTheErrorNumber) {
       {Stdout::kHungUpTerminal, EIO},
       {Stdout::kBrokenPipe, -SIGPIPE},
       {Stdout::kBrokenPipeIgnored, EPIPE},
+#ifndef TAVRIN_COVERAGE  // A file size limit of 0 stops gcov's own writes.
       {Stdout::kFileTooLarge, EFBIG},
+#endif
   };
   for (const auto& c : cases) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"8"}, {}}) {

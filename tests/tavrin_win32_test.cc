@@ -105,8 +105,9 @@ Target MakeTarget(Stdout kind) {
 }
 
 /// Runs `program` with exactly `command_line` as its raw command line.
-Outcome RunRaw(const std::string& program, std::string command_line,
+Outcome RunRaw(const std::string& program, const std::string& command_line,
                Stdout kind = Stdout::kPipe) {
+  std::string line = command_line;  // CreateProcessA may write to it.
   const Target target = MakeTarget(kind);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
@@ -116,9 +117,8 @@ Outcome RunRaw(const std::string& program, std::string command_line,
   startup.hStdError = INVALID_HANDLE_VALUE;
   PROCESS_INFORMATION process{};
   Outcome outcome;
-  EXPECT_TRUE(CreateProcessA(program.c_str(), command_line.data(), nullptr,
-                             nullptr, TRUE, 0, nullptr, nullptr, &startup,
-                             &process))
+  EXPECT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr,
+                             TRUE, 0, nullptr, nullptr, &startup, &process))
       << GetLastError();
   WaitForSingleObject(process.hProcess, INFINITE);
   GetExitCodeProcess(process.hProcess, &outcome.status);
