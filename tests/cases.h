@@ -49,4 +49,10 @@ inline bool IsResultLine(const std::string& out, int64_t count) {
          (field.size() == 7 || field[0] != ' ');
 }
 
+/// Whether `out` is what Tavrin writes for `board`: the usage output for 0,
+/// else the result line.
+inline bool IsOutputFor(const std::string& out, int32_t board) {
+  return board == 0 ? out == kUsage : IsResultLine(out, kSolutions[board]);
+}
+
 #endif  // TAVRIN_TESTS_CASES_H_

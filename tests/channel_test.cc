@@ -17,17 +17,20 @@ class MemoryDevice final : public OutputDevice {
     return kind_;
   }
   uint32_t Write(std::string_view bytes) override {
-    if (fail_with != 0) return fail_with;
+    if (fail_with_ != 0) return fail_with_;
     writes.emplace_back(bytes);
     return 0;
   }
 
+  /// Later writes fail with `error`, or succeed again for 0.
+  void FailWith(uint32_t error) { fail_with_ = error; }
+
   int opens = 0;
-  uint32_t fail_with = 0;
   std::vector<std::string> writes;
 
  private:
   DeviceKind kind_;
+  uint32_t fail_with_ = 0;
 };
 
 TEST(ChannelTest, CharacterDeviceGetsEachLineInOneWrite) {
@@ -88,11 +91,11 @@ TEST(ChannelTest, MissingDeviceRecordsErrorsAndRetriesTheOpen) {
 TEST(ChannelTest, FailedWriteDiscardsTheBytesAndStaysPending) {
   MemoryDevice device(DeviceKind::kLine);
   Channel channel(device);
-  device.fail_with = 5;
+  device.FailWith(5);
   channel.Put("lost");
   channel.LineEnd();
   EXPECT_EQ(channel.PendingError(), 5u);
-  device.fail_with = 0;  // cppcheck-suppress redundantAssignment
+  device.FailWith(0);
   channel.Put("kept");
   channel.LineEnd();
   EXPECT_EQ(device.writes, std::vector<std::string>{"kept\r\n"});
@@ -102,10 +105,10 @@ TEST(ChannelTest, FailedWriteDiscardsTheBytesAndStaysPending) {
 TEST(ChannelTest, FailedWriteOfAFullBufferStaysPending) {
   MemoryDevice device(DeviceKind::kBuffered);
   Channel channel(device);
-  device.fail_with = 27;
+  device.FailWith(27);
   channel.Put(std::string(130, 'a'));
   EXPECT_EQ(channel.PendingError(), 27u);
-  device.fail_with = 0;
+  device.FailWith(0);
   EXPECT_EQ(channel.Flush(), 0u);
   EXPECT_EQ(device.writes, std::vector<std::string>{"aa"});
 }
@@ -115,7 +118,7 @@ TEST(ChannelTest, FlushReportsItsFailureWithoutRecordingIt) {
   Channel channel(device);
   channel.Put("92");
   channel.LineEnd();
-  device.fail_with = 28;
+  device.FailWith(28);
   EXPECT_EQ(channel.Flush(), 28u);
   EXPECT_EQ(channel.PendingError(), 0u);
   EXPECT_EQ(channel.Flush(), 0u);

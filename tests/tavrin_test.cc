@@ -160,12 +160,8 @@ TEST(TavrinTest, EachArgumentRunsOrShowsUsage) {
     const Outcome o = RunTavrin({c.argument});
     EXPECT_EQ(o.status, 0) << '"' << c.argument << '"';
     EXPECT_EQ(o.err, "");
-    if (c.board == 0) {
-      EXPECT_EQ(o.out, kUsage) << '"' << c.argument << '"';
-    } else {
-      EXPECT_TRUE(IsResultLine(o.out, kSolutions[c.board]))
-          << '"' << c.argument << "\" gave " << o.out;
-    }
+    EXPECT_TRUE(IsOutputFor(o.out, c.board))
+        << '"' << c.argument << "\" gave " << o.out;
   }
 }
 

@@ -152,12 +152,8 @@ TEST(TavrinWin32Test, EachArgumentRunsOrShowsUsage) {
     if (c.board > 12) continue;  // Larger boards take too long to run here.
     const Outcome o = RunTavrin(Quoted(c.argument));
     EXPECT_EQ(o.status, 0u) << '"' << c.argument << '"';
-    if (c.board == 0) {
-      EXPECT_EQ(o.out, kUsage) << '"' << c.argument << '"';
-    } else {
-      EXPECT_TRUE(IsResultLine(o.out, kSolutions[c.board]))
-          << '"' << c.argument << "\" gave " << o.out;
-    }
+    EXPECT_TRUE(IsOutputFor(o.out, c.board))
+        << '"' << c.argument << "\" gave " << o.out;
   }
 }
 
@@ -192,11 +188,7 @@ TEST(TavrinWin32Test, SplitsTheRawCommandLine) {
     const Outcome o = RunRaw(blanks, c.line);
     const std::string shown = c.line.substr(0, 80);
     EXPECT_EQ(o.status, 0u) << shown;
-    if (c.board == 0) {
-      EXPECT_EQ(o.out, kUsage) << shown;
-    } else {
-      EXPECT_TRUE(IsResultLine(o.out, kSolutions[c.board])) << shown;
-    }
+    EXPECT_TRUE(IsOutputFor(o.out, c.board)) << shown << " gave " << o.out;
   }
 }
 
