@@ -1,7 +1,9 @@
 // CountSolutions beside the plain search, one square at a time, for each
-// board size; after the table of times it prints their ratio per size.
+// board size; after the table of times it prints the ratio of their best
+// times per size (best of --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -40,19 +42,22 @@ void Sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_CountSolutions)->Apply(Sizes);
 BENCHMARK(BM_PlainSearch)->Apply(Sizes);
 
-/// The console table, and each run's time per iteration kept by name.
+/// The console table, and each benchmark's best time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-        seconds_[run.benchmark_name()] =
-            run.real_accumulated_time / static_cast<double>(run.iterations);
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0) continue;
+      const double seconds =
+          run.real_accumulated_time / static_cast<double>(run.iterations);
+      const auto [best, added] =
+          seconds_.try_emplace(run.benchmark_name(), seconds);
+      if (!added) best->second = std::min(best->second, seconds);
     }
   }
 
-  /// CountSolutions's time over the plain search's, for each size run.
+  /// CountSolutions's best time over the plain search's, for each size.
   void PrintRatios() const {
     for (int n = 2; n <= MaxBoard; ++n) {
       const double engine = Seconds("BM_CountSolutions", n);
@@ -64,7 +69,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
  private:
-  /// The time per iteration of family/n, or 0 if it did not run.
+  /// The best time per iteration of family/n, or 0 if it did not run.
   double Seconds(const char* family, int n) const {
     const auto run = seconds_.find(
         std::string(family).append("/").append(std::to_string(n)));
