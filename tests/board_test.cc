@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <utility>
 #include <vector>
@@ -12,15 +13,24 @@
 
 namespace {
 
-bool AllOnes(const uint8_t* first, const uint8_t* last) {
-  return std::all_of(first, last, [](uint8_t f) { return f == 1; });
+/// The entries of one flag table, [first, last).
+struct Entries {
+  uint8_t* first;
+  uint8_t* last;
+};
+const Entries kColumns{ColumnFree + 1, ColumnFree + MaxBoard + 1};
+const Entries kSums{RisingFree + 2, RisingFree + kLastSum + 1};
+const Entries kDifferences{FallingFree - kLastDifference,
+                           FallingFree + kLastDifference + 1};
+const Entries kTables[] = {kColumns, kSums, kDifferences};
+
+bool AllOnes(Entries table) {
+  return std::all_of(table.first, table.last, [](uint8_t f) { return f == 1; });
 }
 
 /// Every entry of the three flag tables is 1.
 bool AllFree() {
-  return AllOnes(ColumnFree + 1, ColumnFree + MaxBoard + 1) &&
-         AllOnes(RisingFree + 2, RisingFree + 2 * MaxBoard + 1) &&
-         AllOnes(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard);
+  return std::all_of(std::begin(kTables), std::end(kTables), AllOnes);
 }
 
 /// A running digest of Placement[1..n] at each find, in the order found.
@@ -110,15 +120,13 @@ TEST(BoardTest, EveryBoardWidthBacktracksAndRestoresTheTables) {
   for (int32_t n = 9; n <= MaxBoard; ++n) {
     FreeBoard();
     std::fill(ColumnFree + 5, ColumnFree + n - 3, 0);
-    const std::vector<uint8_t> before(ColumnFree + 1,
-                                      ColumnFree + MaxBoard + 1);
+    const std::vector<uint8_t> before(kColumns.first, kColumns.last);
     CountSolutions(n);
     EXPECT_EQ(SolutionCount, 0) << "N = " << n;
-    EXPECT_EQ(std::vector<uint8_t>(ColumnFree + 1, ColumnFree + MaxBoard + 1),
-              before)
+    EXPECT_EQ(std::vector<uint8_t>(kColumns.first, kColumns.last), before)
         << "N = " << n;
-    EXPECT_TRUE(AllOnes(RisingFree + 2, RisingFree + 2 * MaxBoard + 1));
-    EXPECT_TRUE(AllOnes(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard));
+    EXPECT_TRUE(AllOnes(kSums));
+    EXPECT_TRUE(AllOnes(kDifferences));
   }
   FreeBoard();
 }
@@ -142,10 +150,8 @@ void CheckEveryWidth(int32_t r, std::integer_sequence<int, B...>) {
 TEST(BoardTest, ReadsAWholeRowLikeOneSquareAtATime) {
   std::mt19937 random(8);
   for (int round = 0; round < 20; ++round) {
-    for (int32_t i = 1; i <= MaxBoard; ++i) ColumnFree[i] = random() & 1;
-    for (int32_t i = 2; i <= 2 * MaxBoard; ++i) RisingFree[i] = random() & 1;
-    for (int32_t i = 1 - MaxBoard; i < MaxBoard; ++i)
-      FallingFree[i] = random() & 1;
+    for (const Entries& table : kTables)
+      std::generate(table.first, table.last, [&] { return random() & 1; });
     for (int32_t r = 1; r <= MaxBoard; ++r) {
       CheckEveryWidth(
           r, std::make_integer_sequence<int, (MaxBoard + board_scan::kWidth) /
@@ -156,9 +162,7 @@ TEST(BoardTest, ReadsAWholeRowLikeOneSquareAtATime) {
 }
 
 TEST(BoardTest, FreeBoardClearsEveryMark) {
-  std::fill(ColumnFree + 1, ColumnFree + MaxBoard + 1, 0);
-  std::fill(RisingFree + 2, RisingFree + 2 * MaxBoard + 1, 0);
-  std::fill(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard, 0);
+  for (const Entries& table : kTables) std::fill(table.first, table.last, 0);
   FreeBoard();
   EXPECT_TRUE(AllFree());
 }
