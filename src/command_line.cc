@@ -35,15 +35,15 @@ std::optional<Parameters> SplitCommandLine(std::string_view line) {
     std::string parameter;
     bool quoted = false;
     for (; i < line.size(); ++i) {
+      // A full unquoted run ends here, whatever the next byte: it starts
+      // the next parameter, even a double quote.
+      if (!quoted && (IsBlank(line[i]) || parameter.size() == kMaxParameter))
+        break;
       if (line[i] == '"') {
         quoted = !quoted;
         continue;
       }
-      if (!quoted && IsBlank(line[i])) break;
-      if (parameter.size() == kMaxParameter) {
-        if (quoted) return std::nullopt;
-        break;  // A full unquoted run ends here; the next byte starts anew.
-      }
+      if (parameter.size() == kMaxParameter) return std::nullopt;
       parameter += line[i];
     }
     // Only an unclosed quote at the very end leaves a parameter empty.

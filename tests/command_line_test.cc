@@ -14,7 +14,7 @@ struct SplitCase {
 };
 
 TEST(CommandLineTest, SplitsTheRawLine) {
-  const std::string full(kMaxParameter, '0');
+  const std::string full(4096, '0');  // The most one parameter holds.
   const SplitCase cases[] = {
       {"", Parameters{}},
       {"Tavrin", Parameters{"Tavrin"}},
@@ -43,6 +43,9 @@ TEST(CommandLineTest, SplitsTheRawLine) {
       {"T \"" + full + "\"", Parameters{"T", full}},
       {"T \"" + full + "8\"", std::nullopt},
       {"T \"" + full + "\"8", Parameters{"T", full, "8"}},
+      {"T " + full + "\"8\"", Parameters{"T", full, "8"}},
+      {"T " + full + "\" 8\"", Parameters{"T", full, " 8"}},
+      {full + "\"8\"", Parameters{full, "8"}},
   };
   for (const SplitCase& c : cases)
     EXPECT_EQ(SplitCommandLine(c.line), c.expected) << c.line.substr(0, 40);

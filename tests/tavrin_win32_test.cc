@@ -183,6 +183,9 @@ TEST(TavrinWin32Test, SplitsTheRawCommandLine) {
       {Quoted(blanks) + " 0" + zeros + "8", 0},
       {Quoted(blanks) + " " + Quoted(zeros + "8"), 8},
       {Quoted(blanks) + " " + Quoted("0" + zeros + "8"), 0},
+      // A program path of 4096 unquoted bytes ends there, even at a quote.
+      {std::string(4096, 'A') + "\"8\"", 8},
+      {std::string(4096, 'A') + "\" 8\"", 8},
   };
   for (const auto& c : cases) {
     const Outcome o = RunRaw(blanks, c.line);
