@@ -20,11 +20,12 @@ std::optional<Parameters> CommandLineParameters(int argc, char** argv) {
   return parameters;
 }
 
-uint64_t TickMs() {
+TickReading TickMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint64_t>(now.tv_sec) * 1000 +
-         static_cast<uint64_t>(now.tv_nsec) / 1000000;
+  return {static_cast<uint64_t>(now.tv_sec) * 1000 +
+              static_cast<uint64_t>(now.tv_nsec) / 1000000,
+          64};
 }
 
 namespace {

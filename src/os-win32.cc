@@ -1,4 +1,4 @@
-#include <windows.h>
+#include "os-win32.h"
 
 #include "os.h"
 
@@ -9,7 +9,22 @@ std::optional<Parameters> CommandLineParameters(int /*argc*/, char** /*argv*/) {
   return SplitCommandLine(GetCommandLineA());
 }
 
-uint64_t TickMs() { return GetTickCount64(); }
+TickCount64Function FindTickCount64(HMODULE kernel) {
+  // Through void (*)(), the one cast between function types that is clean.
+  return reinterpret_cast<TickCount64Function>(reinterpret_cast<void (*)()>(
+      GetProcAddress(kernel, "GetTickCount64")));
+}
+
+TickReading ReadTicks(TickCount64Function tick_count64) {
+  if (tick_count64 != nullptr) return {tick_count64(), 64};
+  return {GetTickCount(), 32};
+}
+
+TickReading TickMs() {
+  static const TickCount64Function tick_count64 =
+      FindTickCount64(GetModuleHandleA("kernel32.dll"));
+  return ReadTicks(tick_count64);
+}
 
 namespace {
 

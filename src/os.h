@@ -7,14 +7,15 @@
 
 #include "channel.h"
 #include "command_line.h"
+#include "timer.h"
 
 namespace os {
 
 /// The command line's parameters, or nullopt when it cannot be used.
 std::optional<Parameters> CommandLineParameters(int argc, char** argv);
 
-/// Milliseconds of a monotonic clock.
-uint64_t TickMs();
+/// A reading of the system's monotonic millisecond clock.
+TickReading TickMs();
 
 /// The process's standard output.
 OutputDevice& StandardOutput();
