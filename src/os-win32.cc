@@ -11,8 +11,8 @@ std::optional<Parameters> CommandLineParameters(int /*argc*/, char** /*argv*/) {
 
 TickCount64Function FindTickCount64(HMODULE kernel) {
   // Through void (*)(), the one cast between function types that is clean.
-  return reinterpret_cast<TickCount64Function>(reinterpret_cast<void (*)()>(
-      GetProcAddress(kernel, "GetTickCount64")));
+  return reinterpret_cast<TickCount64Function>(
+      reinterpret_cast<void (*)()>(GetProcAddress(kernel, "GetTickCount64")));
 }
 
 TickReading ReadTicks(TickCount64Function tick_count64) {
@@ -20,11 +20,33 @@ TickReading ReadTicks(TickCount64Function tick_count64) {
   return {GetTickCount(), 32};
 }
 
-TickReading TickMs() {
-  static const TickCount64Function tick_count64 =
-      FindTickCount64(GetModuleHandleA("kernel32.dll"));
-  return ReadTicks(tick_count64);
+namespace {
+
+// Zero, so GetTickCount, until start-up has looked it up.
+const TickCount64Function tick_count64 =
+    FindTickCount64(GetModuleHandleA("kernel32.dll"));
+
+ULONGLONG WINAPI TickCount64OrTickCount() { return ReadTicks(tick_count64).ms; }
+
+}  // namespace
+
+TickReading TickMs() { return ReadTicks(tick_count64); }
+
+}  // namespace os
+
+// The C++ runtime's thread library imports GetTickCount64 for timed waits,
+// which Tavrin never makes; an import that XP's kernel32 lacks would stop
+// Tavrin.exe from loading there. This pointer takes the place of that
+// import, so the linker never adds it, and leads to the clock above.
+static_assert(sizeof(void*) == 4, "the import's name is 32-bit Windows'");
+extern "C" {
+extern ULONGLONG(WINAPI* const tavrin_imp_GetTickCount64)() __asm__(
+    "__imp__GetTickCount64@0");
+ULONGLONG(WINAPI* const tavrin_imp_GetTickCount64)
+() = os::TickCount64OrTickCount;
 }
+
+namespace os {
 
 namespace {
 
