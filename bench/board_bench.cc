@@ -1,6 +1,7 @@
-// CountSolutions beside the plain search, one square at a time, for each
-// board size; after the table of times it prints the ratio of their best
-// times per size (best of --benchmark_repetitions).
+// CountSolutions beside the plain search, one square at a time: whole
+// searches of the smaller boards, and the first finds of wider ones, where
+// both stop at the same find. After the table of times it prints, for each
+// case, the ratio of their best times (best of --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +15,10 @@
 
 namespace {
 
-void BM_CountSolutions(benchmark::State& state) {
+/// Thrown to end a search at its last wanted find.
+struct Enough {};
+
+void BM_Engine_Whole(benchmark::State& state) {
   const auto n = static_cast<int32_t>(state.range(0));
   FreeBoard();
   for (auto _ : state) {
@@ -24,7 +28,7 @@ void BM_CountSolutions(benchmark::State& state) {
   state.counters["solutions"] = static_cast<double>(SolutionCount);
 }
 
-void BM_PlainSearch(benchmark::State& state) {
+void BM_Plain_Whole(benchmark::State& state) {
   const auto n = static_cast<int32_t>(state.range(0));
   FreeBoard();
   int64_t count = 0;
@@ -35,12 +39,55 @@ void BM_PlainSearch(benchmark::State& state) {
   state.counters["solutions"] = static_cast<double>(count);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-  for (int n : {8, 10, 12, 13, 14}) b->Arg(n);
+/// The first range(1) finds of board range(0), through `search`.
+template <typename Search>
+void FirstFinds(benchmark::State& state, Search search) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  const int64_t wanted = state.range(1);
+  FreeBoard();
+  for (auto _ : state) {
+    int64_t finds = 0;
+    try {
+      search(n, [&] {
+        if (++finds == wanted) throw Enough{};
+      });
+    } catch (const Enough&) {
+    }
+    FreeBoard();  // A search cut short leaves its marks.
+    benchmark::DoNotOptimize(finds);
+  }
+}
+
+void BM_Engine_Prefix(benchmark::State& state) {
+  FirstFinds(state, [](int32_t n, auto found) { SearchPlacements(n, found); });
+}
+
+void BM_Plain_Prefix(benchmark::State& state) {
+  FirstFinds(state, [](int32_t n, auto found) { PlainSearch(n, found); });
+}
+
+void Whole(benchmark::internal::Benchmark* b) {
+  for (int n : {8, 10, 12, 13, 14, 15}) b->Arg(n);
   b->Unit(benchmark::kMillisecond);
 }
-BENCHMARK(BM_CountSolutions)->Apply(Sizes);
-BENCHMARK(BM_PlainSearch)->Apply(Sizes);
+
+/// Wider boards, as far as the plain search reaches their finds quickly.
+void Prefixes(benchmark::internal::Benchmark* b) {
+  b->Args({17, 100000})->Args({20, 100000})->Args({24, 10000});
+  b->Args({29, 1000})->Args({32, 100});
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Engine_Whole)->Apply(Whole);
+BENCHMARK(BM_Plain_Whole)->Apply(Whole);
+/// Boards of more than 32 columns, whose first find the plain search takes
+/// too long to reach: the engine alone, to compare its versions.
+void WidePrefixes(benchmark::internal::Benchmark* b) {
+  b->Args({33, 1})->Args({35, 1})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Engine_Prefix)->Apply(Prefixes)->Apply(WidePrefixes);
+BENCHMARK(BM_Plain_Prefix)->Apply(Prefixes);
 
 /// The console table, and each benchmark's best time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -57,25 +104,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  /// CountSolutions's best time over the plain search's, for each size.
+  /// The engine's best time over the plain search's, for each case that
+  /// both ran.
   void PrintRatios() const {
-    for (int n = 2; n <= MaxBoard; ++n) {
-      const double engine = Seconds("BM_CountSolutions", n);
-      const double plain = Seconds("BM_PlainSearch", n);
-      if (engine > 0 && plain > 0)
-        std::printf("N = %2d: CountSolutions / plain search = %.3f\n", n,
-                    engine / plain);
+    const std::string engine = "BM_Engine_";
+    for (const auto& [name, seconds] : seconds_) {
+      if (!name.starts_with(engine)) continue;
+      const std::string plain = "BM_Plain_" + name.substr(engine.size());
+      const auto other = seconds_.find(plain);
+      if (other == seconds_.end()) continue;
+      std::printf("%s: engine / plain search = %.3f\n",
+                  name.substr(engine.size()).c_str(), seconds / other->second);
     }
   }
 
  private:
-  /// The best time per iteration of family/n, or 0 if it did not run.
-  double Seconds(const char* family, int n) const {
-    const auto run = seconds_.find(
-        std::string(family).append("/").append(std::to_string(n)));
-    return run == seconds_.end() ? 0 : run->second;
-  }
-
   std::map<std::string, double> seconds_;
 };
 

@@ -1,151 +1,304 @@
 // The search loop behind CountSolutions, a template so that tests can watch
 // every complete placement it finds.
 //
-// It tries the squares of a row in the same order as a scan of one square
-// at a time, column n down to 1, but reads the flags of a whole row at once:
-// a machine word of each table at a time, the three words ANDed and packed
-// into one bit per column. That takes the scan's unpredictable branches out
-// of the loop.
+// It tries the squares of a row in the order of a scan of one square at a
+// time, column n down to 1, and marks and unmarks the tables as that scan
+// does, but it reads the flags of a whole row at once, as a mask with bit
+// c - 1 for column c. Each level keeps what it has read: its untried
+// squares and the free squares of the next three rows as they stand with
+// the pieces above it, so that a backtrack reads nothing. A square is
+// taken only when the next row, and the row after it, keep a free square
+// with it placed; the rest are skipped without going below them.
+//
+// A row is read on entering a level, before that level's piece is marked,
+// and used a level later with the pieces placed since taken out by hand:
+// a wide load of bytes just stored waits for the store to reach the cache,
+// and this keeps that wait off every decision.
 #ifndef TAVRIN_BOARD_INL_H_
 #define TAVRIN_BOARD_INL_H_
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <type_traits>
-#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace board_scan {
 
-/// The flags of kWidth squares of a row, one per byte.
-using Word = uintptr_t;
-inline constexpr int32_t kWidth = sizeof(Word);
+/// The free squares of a row of up to Width columns: a 32-bit mask where
+/// that is enough, as 32-bit targets have only 32-bit registers.
+template <int Width>
+using MaskFor = std::conditional_t<Width <= 32, uint32_t, uint64_t>;
+
+#if defined(__SSE2__)
+
+/// Columns to a block: one 16-byte load of each table.
+inline constexpr int32_t kBlock = 16;
+
+[[gnu::always_inline]] inline __m128i Load(const uint8_t* bytes) {
+  __m128i block;
+  std::memcpy(&block, bytes, sizeof block);
+  return block;
+}
+
+/// The 16 bytes in the opposite order, with SSE2 alone.
+[[gnu::always_inline]] inline __m128i Reverse(__m128i v) {
+  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
+  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+}
+
+/// Bit i: whether columns low + i of row r are free, for i in 0..15.
+[[gnu::always_inline]] inline uint32_t FreeBlock(int32_t r, int32_t low) {
+  const __m128i flags = _mm_and_si128(
+      _mm_and_si128(Load(ColumnFree + low), Load(RisingFree + r + low)),
+      Reverse(Load(FallingFree + r - low - (kBlock - 1))));
+  // Each flag's bit 0 moves to its byte's top bit, which movemask gathers.
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(flags, 7)));
+}
+
+#else
+
+/// Columns to a block: one machine word of each table.
+inline constexpr int32_t kBlock = sizeof(uintptr_t);
 static_assert(std::endian::native == std::endian::little);
 
-/// The free squares of a row of up to Columns columns, bit c - 1 for
-/// column c: a 32-bit mask where that is enough, as 32-bit targets have
-/// only 32-bit registers.
-template <int Columns>
-using MaskFor = std::conditional_t<Columns <= 32, uint32_t, uint64_t>;
-
-[[gnu::always_inline]] inline Word Load(const uint8_t* bytes) {
-  Word word = 0;
+[[gnu::always_inline]] inline uintptr_t Load(const uint8_t* bytes) {
+  uintptr_t word = 0;
   std::memcpy(&word, bytes, sizeof word);
   return word;
 }
 
-[[gnu::always_inline]] inline Word ReverseBytes(Word word) {
-  if constexpr (sizeof word == 8) {
-    return __builtin_bswap64(word);
-  } else {
-    return __builtin_bswap32(word);
-  }
-}
-
-/// Bit i of the result is the low bit of byte i, for bytes of 0 or 1: the
-/// multiplier sends each byte's bit to its own place in the top byte, and
-/// no two products overlap, so nothing carries.
-[[gnu::always_inline]] inline Word Pack(Word flags) {
-  constexpr Word multiplier = [] {
-    Word m = 0;
-    for (int i = 0; i < kWidth; ++i) m |= Word{1} << (7 * (kWidth - i));
+/// Bit i: whether columns low + i of row r are free, for i below kBlock.
+[[gnu::always_inline]] inline uint32_t FreeBlock(int32_t r, int32_t low) {
+  // The falling word's bytes in the opposite order, and a multiplier that
+  // sends each byte's bit 0 to its own place in the top byte: no two
+  // products overlap, so nothing carries.
+  constexpr uintptr_t gather = [] {
+    uintptr_t m = 0;
+    for (int i = 0; i < kBlock; ++i) m |= uintptr_t{1} << (7 * (kBlock - i));
     return m;
   }();
-  return (flags * multiplier) >> (7 * kWidth);
+  uintptr_t falling = Load(FallingFree + r - low - (kBlock - 1));
+  if constexpr (kBlock == 8) {
+    falling = __builtin_bswap64(falling);
+  } else {
+    falling = __builtin_bswap32(falling);
+  }
+  const uintptr_t flags =
+      Load(ColumnFree + low) & Load(RisingFree + r + low) & falling;
+  return static_cast<uint32_t>((flags * gather) >> (7 * kBlock));
 }
 
-/// The free squares among columns 1 .. Blocks * kWidth of row r.
-template <int Blocks, typename Mask = MaskFor<Blocks * kWidth>>
+#endif
+
+/// The free squares among columns 1 .. Width of row r, as the tables
+/// stand; Width is a whole number of blocks.
+template <int Width, typename Mask = MaskFor<Width>>
 [[gnu::always_inline]] inline Mask FreeSquares(int32_t r) {
+  static_assert(Width % kBlock == 0);
   Mask free = 0;
-  for (int k = 0; k < Blocks; ++k) {
-    const int32_t low = k * kWidth + 1;  // Byte 0 of the column word.
-    const int32_t high = low + kWidth - 1;
-    const Word flags = Load(ColumnFree + low) & Load(RisingFree + r + low) &
-                       ReverseBytes(Load(FallingFree + r - high));
-    free |= static_cast<Mask>(Pack(flags)) << (k * kWidth);
-  }
+  for (int32_t low = 1; low <= Width; low += kBlock)
+    free |= static_cast<Mask>(FreeBlock(r, low)) << (low - 1);
   return free;
 }
 
 /// The squares that a piece in column c attacks d rows further on:
 /// columns c - d, c and c + d.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask Attacked(int32_t c, int32_t d) {
-  const Mask piece = Mask{1} << (c - 1);
+[[gnu::always_inline]] constexpr Mask Attacked(Mask piece, int d) {
   return piece | piece << d | piece >> d;
 }
 
-/// Columns 1 .. c - 1.
+/// Every column up to the highest of `m`, or none.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask Below(int32_t c) {
-  return (Mask{1} << (c - 1)) - 1;
+[[gnu::always_inline]] inline Mask UpToHighest(Mask m) {
+  return m == 0 ? 0 : ~Mask{0} >> std::countl_zero(m);
 }
 
-/// The search for boards of up to Blocks * kWidth columns.
-template <int Blocks, typename Found>
+/// Every column from the lowest of `m` on, or none.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask FromLowest(Mask m) {
+  return m | (Mask{0} - m);
+}
+
+/// The columns from which a piece leaves a square of `free` open one row
+/// further on: some square lies outside c - 1 .. c + 1.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask LeavesOpen1(Mask free) {
+  return UpToHighest<Mask>(free >> 2) | FromLowest<Mask>(free << 2);
+}
+
+/// The same two rows further on: some square is not c - 2, c or c + 2.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask LeavesOpen2(Mask free) {
+  return UpToHighest<Mask>(free >> 3) | FromLowest<Mask>(free << 3) |
+         free >> 1 | free << 1;
+}
+
+/// The squares of row r's `free` that have a square d in row r + 1 from
+/// which rows r + 2 and r + 3 both keep a free square; rows r + 1 .. r + 3
+/// have `first`, `second` and `third` free with the pieces above row r.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask ViableEach(Mask free, Mask first,
+                                              Mask second, Mask third) {
+  Mask viable = 0;
+  for (Mask rest = free; rest != 0; rest &= rest - 1) {
+    const Mask piece = rest & (Mask{0} - rest);
+    const Mask below = first & ~Attacked(piece, 1) &
+                       LeavesOpen1<Mask>(second & ~Attacked(piece, 2)) &
+                       LeavesOpen2<Mask>(third & ~Attacked(piece, 3));
+    if (below != 0) viable |= piece;
+  }
+  return viable;
+}
+
+#if defined(__SSE2__)
+
+/// What a piece in column c spares d rows further on, for d = 1, 2, 3:
+/// column c's entry in lane c - 1 of 16 lanes of 16 bits.
+alignas(16) inline constexpr auto kSpared = [] {
+  std::array<std::array<uint16_t, 16>, 3> spared{};
+  for (int d = 1; d <= 3; ++d)
+    for (int c = 1; c <= 16; ++c)
+      spared[d - 1][c - 1] =
+          static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d));
+  return spared;
+}();
+
+/// Lanes 8 * half .. 8 * half + 7 of kSpared for d.
+[[gnu::always_inline]] inline __m128i Spared(int d, int half) {
+  return _mm_load_si128(
+      reinterpret_cast<const __m128i*>(&kSpared[d - 1][8 * half]));
+}
+
+[[gnu::always_inline]] inline __m128i UpToHighest(__m128i m) {
+  m = _mm_or_si128(m, _mm_srli_epi16(m, 1));
+  m = _mm_or_si128(m, _mm_srli_epi16(m, 2));
+  m = _mm_or_si128(m, _mm_srli_epi16(m, 4));
+  return _mm_or_si128(m, _mm_srli_epi16(m, 8));
+}
+
+[[gnu::always_inline]] inline __m128i FromLowest(__m128i m) {
+  return _mm_or_si128(m, _mm_sub_epi16(_mm_setzero_si128(), m));
+}
+
+/// 0xFFFF in each lane whose column leaves nothing to go on with below.
+[[gnu::always_inline]] inline __m128i Stuck(__m128i first, __m128i second,
+                                            __m128i third) {
+  const __m128i open1 = _mm_or_si128(UpToHighest(_mm_srli_epi16(second, 2)),
+                                     FromLowest(_mm_slli_epi16(second, 2)));
+  const __m128i open2 = _mm_or_si128(
+      _mm_or_si128(UpToHighest(_mm_srli_epi16(third, 3)),
+                   FromLowest(_mm_slli_epi16(third, 3))),
+      _mm_or_si128(_mm_srli_epi16(third, 1), _mm_slli_epi16(third, 1)));
+  return _mm_cmpeq_epi16(_mm_and_si128(first, _mm_and_si128(open1, open2)),
+                         _mm_setzero_si128());
+}
+
+[[gnu::always_inline]] inline uint32_t Viable16(uint32_t free, uint32_t first,
+                                                uint32_t second,
+                                                uint32_t third) {
+  const __m128i f = _mm_set1_epi16(static_cast<int16_t>(first));
+  const __m128i s = _mm_set1_epi16(static_cast<int16_t>(second));
+  const __m128i t = _mm_set1_epi16(static_cast<int16_t>(third));
+  const auto half = [&](int h) {
+    return Stuck(_mm_and_si128(f, Spared(1, h)), _mm_and_si128(s, Spared(2, h)),
+                 _mm_and_si128(t, Spared(3, h)));
+  };
+  const __m128i low = half(0);
+  const __m128i high = half(1);
+  const auto stuck =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+  return free & ~stuck;
+}
+
+#endif
+
+/// Viable, by lanes where the board is narrow enough for them.
+template <int Width, typename Mask>
+[[gnu::always_inline]] inline Mask Viable(Mask free, Mask first, Mask second,
+                                          Mask third) {
+#if defined(__SSE2__)
+  if constexpr (Width == 16) return Viable16(free, first, second, third);
+#endif
+  return ViableEach(free, first, second, third);
+}
+
+/// The search for boards of up to Width columns.
+template <int Width, typename Found>
 void Search(int32_t n, Found found) {
-  using Mask = MaskFor<Blocks * kWidth>;
+  using Mask = MaskFor<Width>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
+  // A row past the last is all free, so it never stops a square above it.
+  const auto read = [n, board](int32_t row) {
+    const Mask beyond = row > n ? ~Mask{0} : 0;
+    return (FreeSquares<Width>(std::min(row, n)) & board) | beyond;
+  };
+  /// A level's untried squares, and the free squares of the four rows
+  /// below it with the pieces above it placed.
+  struct Level {
+    Mask untried;
+    Mask below[4];
+  };
+  Level levels[MaxBoard + 1];
   SolutionCount = 0;
   int32_t r = 1;
-  Mask free = FreeSquares<Blocks>(r) & board;
-  // Row r + 1's free squares before row r's piece is placed.
-  Mask ahead = FreeSquares<Blocks>(r + 1) & board;
+  for (int k = 0; k < 4; ++k) levels[1].below[k] = read(2 + k);
+  levels[1].untried = Viable<Width>(read(1), levels[1].below[0],
+                                    levels[1].below[1], levels[1].below[2]);
   for (;;) {
-    if (free == 0) {
+    Level& level = levels[r];
+    if (level.untried == 0) {
       if (--r == 0) return;
       const int32_t c = Placement[r];
-      // Read before the piece is lifted: that changes only column c here,
-      // and the reads need not wait for the stores.
-      free = FreeSquares<Blocks>(r) & Below<Mask>(c);
       ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 1;
-      if (free != 0) ahead = FreeSquares<Blocks>(r + 1) & board;
       continue;
     }
-    const int32_t c = std::bit_width(free);  // The highest free column.
+    const int32_t c = std::bit_width(level.untried);  // The highest untried.
+    const Mask piece = Mask{1} << (c - 1);
+    level.untried ^= piece;
     Placement[r] = static_cast<uint8_t>(c);
-    Mask next = ahead & ~Attacked<Mask>(c, 1);
+    const Mask free = level.below[0] & ~Attacked(piece, 1);
     if (r + 1 == n) {
       // The last row is never marked: each of its free squares is a find.
-      while (next != 0) {
-        const int32_t last = std::bit_width(next);
-        Placement[n] = static_cast<uint8_t>(last);
+      for (Mask last = free; last != 0; last ^= Mask{1} << (Placement[n] - 1)) {
+        Placement[n] = static_cast<uint8_t>(std::bit_width(last));
         ++SolutionCount;
         found();
-        next ^= Mask{1} << (last - 1);
       }
-    }
-    if (next == 0) {
-      // Nothing to go on with below: try the next square of this row,
-      // without marking this one.
-      free ^= Mask{1} << (c - 1);
       continue;
     }
-    // Read before this piece is marked, for the same reason; the squares
-    // it attacks there are taken out by hand.
-    ahead = FreeSquares<Blocks>(r + 2) & board & ~Attacked<Mask>(c, 2);
+    Level& next = levels[r + 1];
+    for (int k = 0; k < 3; ++k)
+      next.below[k] = level.below[k + 1] & ~Attacked(piece, k + 2);
+    next.untried =
+        Viable<Width>(free, next.below[0], next.below[1], next.below[2]);
+    // Nothing to go on with below: try the next square of this row,
+    // without marking this one.
+    if (next.untried == 0) continue;
+    next.below[3] = read(r + 5) & ~Attacked(piece, 5);  // Before c's marks.
     ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
     ++r;
-    free = next;
   }
-}
-
-/// Runs the Search whose block count fits n.
-template <typename Found, int... B>
-void SearchFitting(int32_t n, Found found,
-                   std::integer_sequence<int, B...> /*blocks*/) {
-  const int blocks = (n + kWidth - 1) / kWidth;
-  ((blocks == B + 1 ? Search<B + 1>(n, found) : void()), ...);
 }
 
 }  // namespace board_scan
 
 template <typename Found>
 void SearchPlacements(int32_t n, Found found) {
-  constexpr int kMostBlocks =
-      (MaxBoard + board_scan::kWidth) / board_scan::kWidth;
-  board_scan::SearchFitting(n, found,
-                            std::make_integer_sequence<int, kMostBlocks>());
+  if (n <= 16) {
+    board_scan::Search<16>(n, found);
+  } else if (n <= 32) {
+    board_scan::Search<32>(n, found);
+  } else {
+    board_scan::Search<64>(n, found);
+  }
 }
 
 #endif  // TAVRIN_BOARD_INL_H_

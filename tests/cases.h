@@ -27,9 +27,9 @@ inline constexpr ArgumentCase kArgumentCases[] = {
     {"\xA8", 0},
 };
 
-/// The number of solutions for boards of 0..12.
-inline constexpr int64_t kSolutions[] = {0,  0,  0,   0,   2,    10,   4,
-                                         40, 92, 352, 724, 2680, 14200};
+/// The number of solutions for boards of 0..13.
+inline constexpr int64_t kSolutions[] = {0,  0,  0,   0,   2,    10,    4,
+                                         40, 92, 352, 724, 2680, 14200, 73712};
 
 /// The usage output, byte for byte.
 inline const std::string kUsage = "\r\nUsage: Tavrin N [2..63]\r\n";
