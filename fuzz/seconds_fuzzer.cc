@@ -30,7 +30,7 @@ std::string Model(int64_t ms) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int64_t ms = 0;
   std::memcpy(&ms, data, std::min(size, sizeof ms));
-  const std::string field = SecondsField(ms);
+  const std::string field(SecondsField(ms).View());
   if (field != Model(ms)) {
     std::fprintf(stderr, "%" PRId64 ": \"%s\", model \"%s\"\n", ms,
                  field.c_str(), Model(ms).c_str());

@@ -37,8 +37,19 @@ Channel Output(os::StandardOutput());
     RunError(error, __builtin_return_address(0));
 }
 
-[[noreturn]] void OutOfMemory() {
+/// Ends the run with error 203; the caller's address tells where.
+[[noreturn, gnu::noinline]] void OutOfMemory() {
   RunError(kErrorOutOfMemory, __builtin_return_address(0));
+}
+
+/// The command line's parameters; memory running out while they are read
+/// ends the run with error 203, located here rather than in the library.
+std::optional<Parameters> ReadCommandLine(int argc, char** argv) {
+  try {
+    return os::CommandLineParameters(argc, argv);
+  } catch (const std::bad_alloc&) {
+    OutOfMemory();
+  }
 }
 
 [[noreturn]] void ShowUsage() {
@@ -54,16 +65,14 @@ Channel Output(os::StandardOutput());
 
 int main(int argc, char** argv) {
   FreeBoard();
-  std::set_new_handler(OutOfMemory);
-  const std::optional<int32_t> n =
-      BoardSize(os::CommandLineParameters(argc, argv));
+  const std::optional<int32_t> n = BoardSize(ReadCommandLine(argc, argv));
   if (!n) ShowUsage();
 
   StartTimer();
   CountSolutions(*n);
   const int64_t ms = ElapsedMs();
 
-  Output.Put(ResultLine(SolutionCount, ms));
+  Output.Put(ResultLine(SolutionCount, ms).View());
   Output.LineEnd();
   CheckOutput();
   Shutdown();

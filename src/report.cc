@@ -1,29 +1,57 @@
 #include "report.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace {
 constexpr std::string_view kRunErrorTemplate = "Runtime error     at 00000000";
 }
 
-std::string SecondsField(int64_t ms) {
+void ShortText::Append(std::string_view bytes) {
+  std::copy(bytes.begin(), bytes.end(), bytes_.begin() + size_);
+  size_ += bytes.size();
+}
+
+namespace {
+
+/// The decimal digits of `value`, with a "-" when it is negative.
+template <typename Integer>
+void AppendDecimal(ShortText& text, Integer value) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), value);
+  text.Append({std::begin(digits), end.ptr});
+}
+
+}  // namespace
+
+ShortText SecondsField(int64_t ms) {
   // The magnitude in unsigned arithmetic, so that INT64_MIN has one too.
   const uint64_t magnitude =
       ms < 0 ? 0 - static_cast<uint64_t>(ms) : static_cast<uint64_t>(ms);
   const uint64_t hundredths = magnitude / 10 + (magnitude % 10 >= 5 ? 1 : 0);
   const uint64_t fraction = hundredths % 100;
-  std::string text = ms < 0 ? "-" : "";
-  text += std::to_string(hundredths / 100);
-  text += '.';
-  text += static_cast<char>('0' + fraction / 10);
-  text += static_cast<char>('0' + fraction % 10);
-  if (text.size() < 7) text.insert(0, 7 - text.size(), ' ');
-  return text;
+  ShortText number;
+  if (ms < 0) number.Append("-");
+  AppendDecimal(number, hundredths / 100);
+  const char decimals[] = {'.', static_cast<char>('0' + fraction / 10),
+                           static_cast<char>('0' + fraction % 10)};
+  number.Append({decimals, sizeof decimals});
+  constexpr size_t kWidth = 7;
+  ShortText field;
+  const size_t size = number.View().size();
+  if (size < kWidth) field.Append(std::string_view("       ", kWidth - size));
+  field.Append(number.View());
+  return field;
 }
 
-std::string ResultLine(int64_t count, int64_t ms) {
-  return std::to_string(count) + std::string(kVariantsWord) + SecondsField(ms) +
-         " Sec";
+ShortText ResultLine(int64_t count, int64_t ms) {
+  ShortText line;
+  AppendDecimal(line, count);
+  line.Append(kVariantsWord);
+  line.Append(SecondsField(ms).View());
+  line.Append(" Sec");
+  return line;
 }
 
 RunErrorText RunErrorMessage(uint32_t number, uint32_t location) {

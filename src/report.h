@@ -4,8 +4,8 @@
 #define TAVRIN_REPORT_H_
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 /// The usage line, written after an empty line.
@@ -15,12 +15,25 @@ inline constexpr std::string_view kUsageText = "Usage: Tavrin N [2..63]";
 inline constexpr std::string_view kVariantsWord =
     "\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2";
 
+/// A text of at most 64 bytes, built in place: a result line, whatever its
+/// numbers, fits, and writing it allocates nothing.
+class ShortText {
+ public:
+  /// Appends `bytes`; they must fit.
+  void Append(std::string_view bytes);
+  [[nodiscard]] std::string_view View() const { return {bytes_.data(), size_}; }
+
+ private:
+  std::array<char, 64> bytes_{};
+  size_t size_ = 0;
+};
+
 /// Milliseconds as seconds with two decimals, rounded half up in magnitude,
 /// right-aligned in at least seven characters: 16 gives "   0.02".
-std::string SecondsField(int64_t ms);
+ShortText SecondsField(int64_t ms);
 
 /// The result line without its line end: count, word, seconds, " Sec".
-std::string ResultLine(int64_t count, int64_t ms);
+ShortText ResultLine(int64_t count, int64_t ms);
 
 /// "Runtime error NNN at LLLLLLLL": the number ends at index 16, the
 /// location shows as eight uppercase hexadecimal digits.

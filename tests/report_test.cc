@@ -25,6 +25,8 @@ TEST(ReportTest, SecondsField) {
       {999, "   1.00"},
       {1005, "   1.01"},
       {9995, "  10.00"},
+      {99994, "  99.99"},
+      {99995, " 100.00"},
       {999995, "1000.00"},
       {9999994, "9999.99"},
       {9999995, "10000.00"},
@@ -32,20 +34,24 @@ TEST(ReportTest, SecondsField) {
       {-1, "  -0.00"},
       {-4, "  -0.00"},
       {-5, "  -0.01"},
+      {-9994, "  -9.99"},
+      {-9995, " -10.00"},
+      {-99995, "-100.00"},
       {-999995, "-1000.00"},
       {-2147483648LL, "-2147483.65"},
       {INT64_MAX, "9223372036854775.81"},
       {INT64_MIN, "-9223372036854775.81"},
   };
-  for (const auto& c : cases) EXPECT_EQ(SecondsField(c.ms), c.field) << c.ms;
+  for (const auto& c : cases)
+    EXPECT_EQ(SecondsField(c.ms).View(), c.field) << c.ms;
 }
 
 TEST(ReportTest, ResultLineBytes) {
-  EXPECT_EQ(ResultLine(92, 16),
+  EXPECT_EQ(ResultLine(92, 16).View(),
             "92\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2   0.02 Sec");
-  EXPECT_EQ(ResultLine(0, 0),
+  EXPECT_EQ(ResultLine(0, 0).View(),
             std::string("0").append(kVariantsWord) + "   0.00 Sec");
-  EXPECT_EQ(ResultLine(4968057848, 1000000),
+  EXPECT_EQ(ResultLine(4968057848, 1000000).View(),
             std::string("4968057848").append(kVariantsWord) + "1000.00 Sec");
 }
 
