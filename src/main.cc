@@ -30,12 +30,17 @@ Channel Output(os::StandardOutput());
   os::Exit(number);
 }
 
-/// Ends the run when the last output failed; the caller's address tells
-/// which check it was.
-[[gnu::noinline]] void CheckOutput() {
-  if (const uint32_t error = Output.PendingError())
-    RunError(error, __builtin_return_address(0));
+/// Ends the run when the last output failed. The message's location is
+/// the place of `check`, the marker of this check, in the image.
+void CheckOutput(const char& check) {
+  if (const uint32_t error = Output.PendingError()) RunError(error, &check);
 }
+
+// One marker for each check of the output. A return address would not do:
+// the compiler may fold checks whose code ends alike into one.
+constexpr char kBlankLineCheck = 1;
+constexpr char kUsageLineCheck = 2;
+constexpr char kResultLineCheck = 3;
 
 /// Ends the run with error 203; the caller's address tells where.
 [[noreturn, gnu::noinline]] void OutOfMemory() {
@@ -54,10 +59,10 @@ std::optional<Parameters> ReadCommandLine(int argc, char** argv) {
 
 [[noreturn]] void ShowUsage() {
   Output.LineEnd();
-  CheckOutput();
+  CheckOutput(kBlankLineCheck);
   Output.Put(kUsageText);
   Output.LineEnd();
-  CheckOutput();
+  CheckOutput(kUsageLineCheck);
   Shutdown();
 }
 
@@ -74,6 +79,6 @@ int main(int argc, char** argv) {
 
   Output.Put(ResultLine(SolutionCount, ms).View());
   Output.LineEnd();
-  CheckOutput();
+  CheckOutput(kResultLineCheck);
   Shutdown();
 }

@@ -24,6 +24,8 @@ class MemoryDevice final : public OutputDevice {
 
   /// Later writes fail with `error`, or succeed again for 0.
   void FailWith(uint32_t error) { fail_with_ = error; }
+  /// Later opens find a device of `kind`.
+  void Become(DeviceKind kind) { kind_ = kind; }
 
   int opens = 0;
   std::vector<std::string> writes;
@@ -86,6 +88,17 @@ TEST(ChannelTest, MissingDeviceRecordsErrorsAndRetriesTheOpen) {
   EXPECT_EQ(channel.Flush(), 0u);
   EXPECT_EQ(device.opens, 2);
   EXPECT_TRUE(device.writes.empty());
+}
+
+TEST(ChannelTest, BytesGivenWhileTheDeviceIsMissingAreDropped) {
+  MemoryDevice device(DeviceKind::kMissing);
+  Channel channel(device);
+  channel.Put("lost");
+  device.Become(DeviceKind::kBuffered);
+  channel.Put("x");
+  EXPECT_EQ(channel.Flush(), 0u);
+  EXPECT_EQ(device.writes, std::vector<std::string>{"x"});
+  EXPECT_EQ(channel.PendingError(), kErrorNotOpenForOutput);
 }
 
 TEST(ChannelTest, FailedWriteDiscardsTheBytesAndStaysPending) {

@@ -37,6 +37,8 @@ TEST(CommandLineTest, SplitsTheRawLine) {
       {R"(Tavrin 8 ")", Parameters{"Tavrin", "8"}},
       {R"(Tavrin " 8" 9)", Parameters{"Tavrin", " 8", "9"}},
       {"Tavrin \xA8\xFF", Parameters{"Tavrin", "\xA8\xFF"}},
+      {"Tavrin !8 8\x7F", Parameters{"Tavrin", "!8", "8\x7F"}},
+      {"Tavrin\x7F 8!", Parameters{"Tavrin\x7F", "8!"}},
       {std::string("Tavrin 8\0 9", 11), Parameters{"Tavrin", "8"}},
       {"T " + full, Parameters{"T", full}},
       {"T " + full + "8", Parameters{"T", full, "8"}},

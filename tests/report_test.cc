@@ -63,6 +63,7 @@ TEST(ReportTest, RunErrorMessage) {
   } cases[] = {
       {103, 0x1234, "Runtime error 103 at 00001234"},
       {5, 0xABCDEF01, "Runtime error   5 at ABCDEF01"},
+      {203, 0x56789ABC, "Runtime error 203 at 56789ABC"},
       {28, 0, "Runtime error  28 at 00000000"},
       {1234, 0xF, "Runtime error1234 at 0000000F"},
       {4294967295, 0xFFFFFFFF, "Runtime4294967295 at FFFFFFFF"},

@@ -1,11 +1,13 @@
 // Starts the built Tavrin as a real process, its standard output bound to a
 // pipe, a file, a terminal or a broken device, and checks the exact bytes
 // and the exit status.
+#include <elf.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,7 +15,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cases.h"
@@ -30,13 +37,33 @@ enum class Stdout {
   kHungUpTerminal,
   kBrokenPipe,
   kBrokenPipeIgnored,
-  kFileTooLarge,
+  kFileTooLarge,  ///< A file that may not grow at all.
+  kFileOneByte,   ///< A file that may grow by one byte.
+  kSocket,        ///< A SOCK_SEQPACKET socket, which keeps writes apart.
 };
+
+/// What the preloaded fault library does to the run (see
+/// fault_injection.cc); nothing is preloaded when all are empty.
+struct Faults {
+  std::string writes;  ///< Outcomes of the writes to standard output.
+  bool out_of_memory = false;
+  std::string log;  ///< Where each write's size is logged.
+  [[nodiscard]] bool Any() const {
+    return !writes.empty() || out_of_memory || !log.empty();
+  }
+};
+
+Faults FailingWrites(std::string writes) {
+  Faults faults;
+  faults.writes = std::move(writes);
+  return faults;
+}
 
 struct Outcome {
   std::string out;
   std::string err;
   int status;  ///< The exit status, or minus the signal that ended it.
+  std::vector<size_t> messages;  ///< The sizes read from a socket.
 };
 
 std::string ReadAll(int fd) {
@@ -70,7 +97,13 @@ Target MakeTarget(Stdout kind, const std::string& file) {
       break;
     case Stdout::kFile:
     case Stdout::kFileTooLarge:
+    case Stdout::kFileOneByte:
       t.child = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      break;
+    case Stdout::kSocket:
+      EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET, 0, fds), 0);
+      t.reader = fds[0];
+      t.child = fds[1];
       break;
     case Stdout::kDevNull:
       t.child = open("/dev/null", O_WRONLY);
@@ -97,8 +130,22 @@ Target MakeTarget(Stdout kind, const std::string& file) {
   return t;
 }
 
+bool IsFile(Stdout kind) {
+  return kind == Stdout::kFile || kind == Stdout::kFileTooLarge ||
+         kind == Stdout::kFileOneByte;
+}
+
+void SetFaults(const Faults& faults) {
+  if (!faults.Any()) return;
+  setenv("LD_PRELOAD", TAVRIN_FAULTS_PATH, 1);
+  setenv("TAVRIN_FAULT_WRITES", faults.writes.c_str(), 1);
+  if (faults.out_of_memory) setenv("TAVRIN_FAULT_NEW", "1", 1);
+  if (!faults.log.empty()) setenv("TAVRIN_FAULT_LOG", faults.log.c_str(), 1);
+}
+
 [[noreturn]] void StartChild(const std::vector<std::string>& args, Stdout kind,
-                             const Target& target, int err) {
+                             const Target& target, int err,
+                             const Faults& faults) {
   const int null = open("/dev/null", O_RDONLY);
   dup2(null, STDIN_FILENO);
   dup2(err, STDERR_FILENO);
@@ -108,11 +155,13 @@ Target MakeTarget(Stdout kind, const std::string& file) {
     close(STDOUT_FILENO);
   }
   if (kind == Stdout::kBrokenPipeIgnored) signal(SIGPIPE, SIG_IGN);
-  if (kind == Stdout::kFileTooLarge) {
+  if (kind == Stdout::kFileTooLarge || kind == Stdout::kFileOneByte) {
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit none{0, 0};
-    setrlimit(RLIMIT_FSIZE, &none);
+    const rlim_t bytes = kind == Stdout::kFileOneByte ? 1 : 0;
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
   }
+  SetFaults(faults);
   std::vector<char*> argv(args.size() + 1, nullptr);
   std::transform(args.begin(), args.end(), argv.begin(), [](const auto& arg) {
     return const_cast<char*>(arg.c_str());
@@ -121,9 +170,19 @@ Target MakeTarget(Stdout kind, const std::string& file) {
   _exit(127);
 }
 
+/// The size of each message on a socket that keeps them apart.
+std::vector<size_t> ReadMessages(int fd) {
+  std::vector<size_t> sizes;
+  char message[512];
+  ssize_t n;
+  while ((n = recv(fd, message, sizeof message, 0)) > 0)
+    sizes.push_back(static_cast<size_t>(n));
+  return sizes;
+}
+
 /// Runs Tavrin with `arguments` after the program path.
 Outcome RunTavrin(std::vector<std::string> arguments,
-                  Stdout kind = Stdout::kPipe) {
+                  Stdout kind = Stdout::kPipe, const Faults& faults = {}) {
   arguments.insert(arguments.begin(), TAVRIN_PATH);
   const std::string file =
       testing::TempDir() + "tavrin_out_" + std::to_string(getpid()) + ".txt";
@@ -131,7 +190,7 @@ Outcome RunTavrin(std::vector<std::string> arguments,
   int err[2];
   EXPECT_EQ(pipe(err), 0);
   const pid_t pid = fork();
-  if (pid == 0) StartChild(arguments, kind, target, err[1]);
+  if (pid == 0) StartChild(arguments, kind, target, err[1], faults);
   close(err[1]);
   if (target.child >= 0) close(target.child);
   Outcome outcome;
@@ -141,11 +200,13 @@ Outcome RunTavrin(std::vector<std::string> arguments,
                                           : -WTERMSIG(wait_status);
   outcome.err = ReadAll(err[0]);
   close(err[0]);
-  if (target.reader >= 0) {
+  if (kind == Stdout::kSocket) {
+    outcome.messages = ReadMessages(target.reader);
+  } else if (target.reader >= 0) {
     outcome.out = ReadAll(target.reader);
-    close(target.reader);
   }
-  if (kind == Stdout::kFile || kind == Stdout::kFileTooLarge) {
+  if (target.reader >= 0) close(target.reader);
+  if (IsFile(kind)) {
     const int fd = open(file.c_str(), O_RDONLY);
     outcome.out = ReadAll(fd);
     close(fd);
@@ -222,5 +283,155 @@ TEST(TavrinTest, FailedOutputEndsWithTheErrorNumber) {
     }
   }
 }
+
+TEST(TavrinTest, PartialWriteToAFileEndsWithItsError) {
+#ifndef TAVRIN_COVERAGE  // A file size limit stops gcov's own writes.
+  // The file takes the first byte; writing the rest fails with EFBIG.
+  Outcome o = RunTavrin({"8"}, Stdout::kFileOneByte);
+  EXPECT_EQ(o.out, "9");
+  EXPECT_EQ(o.status, EFBIG);
+  o = RunTavrin({}, Stdout::kFileOneByte);
+  EXPECT_EQ(o.out, "\r");
+  EXPECT_EQ(o.status, EFBIG);
+#endif
+}
+
+TEST(TavrinTest, ReportsTheSearchsTimeInSeconds) {
+  // A search of a fraction of a second, timed from its start: a stopwatch
+  // that never started, or counted other units, shows more.
+  const Outcome o = RunTavrin({"8"});
+  ASSERT_TRUE(IsResultLine(o.out, 92)) << o.out;
+  const std::string head = "92\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2";
+  const double seconds = std::stod(o.out.substr(head.size()));
+  EXPECT_GE(seconds, 0.0);
+  EXPECT_LT(seconds, 1.0);
+}
+
+TEST(TavrinTest, ASocketGetsAllOutputInOneWrite) {
+  EXPECT_EQ(RunTavrin({}, Stdout::kSocket).messages, std::vector<size_t>{27});
+  EXPECT_EQ(RunTavrin({"8"}, Stdout::kSocket).messages,
+            std::vector<size_t>{25});
+}
+
+#ifndef TAVRIN_SANITIZE  // The sanitizers' own write comes before a preload.
+
+Faults LoggedTo(const std::string& log) {
+  Faults faults;
+  faults.log = log;
+  return faults;
+}
+
+Faults OutOfMemory() {
+  Faults faults;
+  faults.out_of_memory = true;
+  return faults;
+}
+
+/// The sizes of the writes to standard output that `log` recorded.
+std::vector<size_t> LoggedWrites(const std::string& log) {
+  std::ifstream in(log);
+  std::vector<size_t> sizes{std::istream_iterator<size_t>(in), {}};
+  unlink(log.c_str());
+  return sizes;
+}
+
+TEST(TavrinTest, CharacterDevicesGetEachLineOthersOneWriteAtTheEnd) {
+  const std::string log =
+      testing::TempDir() + "tavrin_writes_" + std::to_string(getpid()) + ".txt";
+  const struct {
+    Stdout kind;
+    std::vector<size_t> writes;  // Of the usage output.
+  } cases[] = {
+      {Stdout::kTerminal, {2, 25}}, {Stdout::kDevNull, {2, 25}},
+      {Stdout::kPipe, {27}},        {Stdout::kFile, {27}},
+      {Stdout::kSocket, {27}},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunTavrin({}, c.kind, LoggedTo(log));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(LoggedWrites(log), c.writes) << static_cast<int>(c.kind);
+  }
+}
+
+/// The start and end of Tavrin's image once loaded, as offsets from its
+/// start: the span of its loaded segments.
+std::pair<uint64_t, uint64_t> ImageSpan() {
+  std::ifstream file(TAVRIN_PATH, std::ios::binary);
+  Elf64_Ehdr header{};
+  file.read(reinterpret_cast<char*>(&header), sizeof header);
+  uint64_t end = 0;
+  for (int i = 0; i < header.e_phnum; ++i) {
+    Elf64_Phdr segment{};
+    file.seekg(
+        static_cast<std::streamoff>(header.e_phoff + i * sizeof segment));
+    file.read(reinterpret_cast<char*>(&segment), sizeof segment);
+    if (segment.p_type == PT_LOAD)
+      end = std::max(end, segment.p_vaddr + segment.p_memsz);
+  }
+  EXPECT_GT(end, 0U) << "no loaded segment in " << TAVRIN_PATH;
+  return {0, end};
+}
+
+/// The location in a run-time error message that makes up all of `out`
+/// after `before`, checked to lie in Tavrin's image; 0 when it is not one.
+uint64_t RunErrorLocation(const std::string& out, const std::string& before,
+                          const std::string& number) {
+  const std::regex message(before + "Runtime error" + number +
+                           " at ([0-9A-F]{8})\r\n");
+  std::smatch match;
+  if (!std::regex_match(out, match, message)) {
+    ADD_FAILURE() << "not a run-time error " << number << ": " << out;
+    return 0;
+  }
+  const uint64_t location = std::stoull(match[1], nullptr, 16);
+  const auto [start, end] = ImageSpan();
+  EXPECT_GT(location, start) << out;
+  EXPECT_LT(location, end) << out;
+  return location;
+}
+
+TEST(TavrinTest, FailedTerminalWriteEndsWithTheRunTimeError) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string writes;
+    std::string before;  ///< What reaches the terminal before the message.
+    std::string number;  ///< As the message shows it.
+    int status;
+  } cases[] = {
+      {{}, "5", "", "   5", EIO},             // The usage's empty line.
+      {{}, "ok,28", "\r\n", "  28", ENOSPC},  // The usage line alone.
+      {{"8"}, "5", "", "   5", EIO},          // The result line.
+      {{"8"}, "zero", "", "   5", EIO},       // A write that takes nothing.
+  };
+  std::set<uint64_t> locations;
+  for (const auto& c : cases) {
+    const Outcome o =
+        RunTavrin(c.arguments, Stdout::kTerminal, FailingWrites(c.writes));
+    EXPECT_EQ(o.status, c.status) << c.writes;
+    locations.insert(RunErrorLocation(o.out, c.before, c.number));
+  }
+  // Each check has its own location; the last case repeats the third's.
+  EXPECT_EQ(locations.size(), 3U);
+}
+
+TEST(TavrinTest, MemoryRunningOutEndsWithRunTimeError203) {
+  const Outcome o = RunTavrin({"8"}, Stdout::kPipe, OutOfMemory());
+  EXPECT_EQ(o.status, 203);
+  RunErrorLocation(o.out, "", " 203");
+}
+
+TEST(TavrinTest, InterruptedWritesAreRetriedAndEmptyOnesFail) {
+  for (const Stdout kind : {Stdout::kPipe, Stdout::kTerminal}) {
+    Outcome o = RunTavrin({"8"}, kind, FailingWrites(std::to_string(EINTR)));
+    EXPECT_TRUE(IsResultLine(o.out, 92)) << o.out;
+    EXPECT_EQ(o.status, 0);
+  }
+  // At the end, where no message can follow, the status alone tells.
+  const Outcome o = RunTavrin({"8"}, Stdout::kPipe, FailingWrites("zero"));
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.status, EIO);
+}
+
+#endif
 
 }  // namespace

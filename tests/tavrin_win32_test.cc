@@ -179,6 +179,8 @@ TEST(TavrinWin32Test, SplitsTheRawCommandLine) {
       {Quoted(blanks) + "\t8\t", 8},
       {Quoted(blanks) + "\t8\t9", 0},
       {Quoted(blanks) + " 8 9", 0},
+      {Quoted(blanks) + " !8", 0},
+      {Quoted(blanks) + " 8\x7F", 0},
       {Quoted(blanks) + " " + zeros + "8", 8},
       {Quoted(blanks) + " 0" + zeros + "8", 0},
       {Quoted(blanks) + " " + Quoted(zeros + "8"), 8},
