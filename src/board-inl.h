@@ -172,7 +172,7 @@ alignas(16) inline constexpr auto kSpared = [] {
 }();
 
 /// Lanes 8 * half .. 8 * half + 7 of kSpared for d.
-[[gnu::always_inline]] inline __m128i Spared(int d, int half) {
+[[gnu::always_inline]] inline __m128i Spared(int d, size_t half) {
   return _mm_load_si128(
       reinterpret_cast<const __m128i*>(&kSpared[d - 1][8 * half]));
 }
@@ -207,7 +207,7 @@ alignas(16) inline constexpr auto kSpared = [] {
   const __m128i f = _mm_set1_epi16(static_cast<int16_t>(first));
   const __m128i s = _mm_set1_epi16(static_cast<int16_t>(second));
   const __m128i t = _mm_set1_epi16(static_cast<int16_t>(third));
-  const auto half = [&](int h) {
+  const auto half = [&](size_t h) {
     return Stuck(_mm_and_si128(f, Spared(1, h)), _mm_and_si128(s, Spared(2, h)),
                  _mm_and_si128(t, Spared(3, h)));
   };

@@ -34,9 +34,10 @@ ShortText SecondsField(int64_t ms) {
   ShortText number;
   if (ms < 0) number.Append("-");
   AppendDecimal(number, hundredths / 100);
-  const char decimals[] = {'.', static_cast<char>('0' + fraction / 10),
-                           static_cast<char>('0' + fraction % 10)};
-  number.Append({decimals, sizeof decimals});
+  const std::array<char, 3> decimals = {'.',
+                                        static_cast<char>('0' + fraction / 10),
+                                        static_cast<char>('0' + fraction % 10)};
+  number.Append({decimals.data(), decimals.size()});
   constexpr size_t kWidth = 7;
   ShortText field;
   const size_t size = number.View().size();

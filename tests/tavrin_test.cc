@@ -53,12 +53,6 @@ struct Faults {
   }
 };
 
-Faults FailingWrites(std::string writes) {
-  Faults faults;
-  faults.writes = std::move(writes);
-  return faults;
-}
-
 struct Outcome {
   std::string out;
   std::string err;
@@ -314,6 +308,12 @@ TEST(TavrinTest, ASocketGetsAllOutputInOneWrite) {
 }
 
 #ifndef TAVRIN_SANITIZE  // The sanitizers' own write comes before a preload.
+
+Faults FailingWrites(std::string writes) {
+  Faults faults;
+  faults.writes = std::move(writes);
+  return faults;
+}
 
 Faults LoggedTo(const std::string& log) {
   Faults faults;
