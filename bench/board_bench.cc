@@ -74,16 +74,17 @@ void Whole(benchmark::internal::Benchmark* b) {
 /// Wider boards, as far as the plain search reaches their finds quickly.
 void Prefixes(benchmark::internal::Benchmark* b) {
   b->Args({17, 100000})->Args({20, 100000})->Args({24, 10000});
-  b->Args({29, 1000})->Args({32, 100});
+  b->Args({29, 1000});
   b->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Engine_Whole)->Apply(Whole);
 BENCHMARK(BM_Plain_Whole)->Apply(Whole);
-/// Boards of more than 32 columns, whose first find the plain search takes
-/// too long to reach: the engine alone, to compare its versions.
+/// Wider boards, whose first finds the plain search takes too long to
+/// reach: the engine alone, to compare its versions.
 void WidePrefixes(benchmark::internal::Benchmark* b) {
-  b->Args({33, 1})->Args({35, 1})->Unit(benchmark::kMillisecond);
+  b->Args({32, 100})->Args({33, 1})->Args({35, 1});
+  b->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Engine_Prefix)->Apply(Prefixes)->Apply(WidePrefixes);
