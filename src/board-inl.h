@@ -218,6 +218,67 @@ alignas(16) inline constexpr auto kSpared = [] {
   return free & ~stuck;
 }
 
+[[gnu::always_inline]] inline __m128i UpToHighest32(__m128i m) {
+  m = _mm_or_si128(m, _mm_srli_epi32(m, 1));
+  m = _mm_or_si128(m, _mm_srli_epi32(m, 2));
+  m = _mm_or_si128(m, _mm_srli_epi32(m, 4));
+  m = _mm_or_si128(m, _mm_srli_epi32(m, 8));
+  return _mm_or_si128(m, _mm_srli_epi32(m, 16));
+}
+
+[[gnu::always_inline]] inline __m128i FromLowest32(__m128i m) {
+  return _mm_or_si128(m, _mm_sub_epi32(_mm_setzero_si128(), m));
+}
+
+/// Attacked for a piece in each 32-bit lane.
+template <int D>
+[[gnu::always_inline]] inline __m128i Attacked32(__m128i piece) {
+  return _mm_or_si128(
+      piece, _mm_or_si128(_mm_slli_epi32(piece, D), _mm_srli_epi32(piece, D)));
+}
+
+/// Takes the lowest square out of `rest` and returns it, or 0.
+[[gnu::always_inline]] inline uint32_t TakeLowest(uint32_t& rest) {
+  const uint32_t piece = rest & (0U - rest);
+  rest ^= piece;
+  return piece;
+}
+
+/// Viable for boards of up to 32 columns: four squares of `free` at a
+/// time, one in each 32-bit lane.
+[[gnu::always_inline]] inline uint32_t Viable32(uint32_t free, uint32_t first,
+                                                uint32_t second,
+                                                uint32_t third) {
+  const __m128i f = _mm_set1_epi32(static_cast<int32_t>(first));
+  const __m128i s = _mm_set1_epi32(static_cast<int32_t>(second));
+  const __m128i t = _mm_set1_epi32(static_cast<int32_t>(third));
+  uint32_t viable = 0;
+  for (uint32_t rest = free; rest != 0;) {
+    const auto p0 = static_cast<int32_t>(TakeLowest(rest));
+    const auto p1 = static_cast<int32_t>(TakeLowest(rest));
+    const auto p2 = static_cast<int32_t>(TakeLowest(rest));
+    const auto p3 = static_cast<int32_t>(TakeLowest(rest));
+    const __m128i piece = _mm_set_epi32(p3, p2, p1, p0);
+    const __m128i below = _mm_andnot_si128(Attacked32<1>(piece), f);
+    const __m128i after = _mm_andnot_si128(Attacked32<2>(piece), s);
+    const __m128i further = _mm_andnot_si128(Attacked32<3>(piece), t);
+    const __m128i open1 = _mm_or_si128(UpToHighest32(_mm_srli_epi32(after, 2)),
+                                       FromLowest32(_mm_slli_epi32(after, 2)));
+    const __m128i open2 = _mm_or_si128(
+        _mm_or_si128(UpToHighest32(_mm_srli_epi32(further, 3)),
+                     FromLowest32(_mm_slli_epi32(further, 3))),
+        _mm_or_si128(_mm_srli_epi32(further, 1), _mm_slli_epi32(further, 1)));
+    const __m128i stuck = _mm_cmpeq_epi32(
+        _mm_and_si128(below, _mm_and_si128(open1, open2)), _mm_setzero_si128());
+    // The squares kept, gathered from the four lanes.
+    __m128i kept = _mm_andnot_si128(stuck, piece);
+    kept = _mm_or_si128(kept, _mm_shuffle_epi32(kept, _MM_SHUFFLE(1, 0, 3, 2)));
+    kept = _mm_or_si128(kept, _mm_shuffle_epi32(kept, _MM_SHUFFLE(2, 3, 0, 1)));
+    viable |= static_cast<uint32_t>(_mm_cvtsi128_si32(kept));
+  }
+  return viable;
+}
+
 #endif
 
 /// Viable, by lanes where the board is narrow enough for them.
@@ -226,6 +287,7 @@ template <int Width, typename Mask>
                                           Mask third) {
 #if defined(__SSE2__)
   if constexpr (Width == 16) return Viable16(free, first, second, third);
+  if constexpr (Width == 32) return Viable32(free, first, second, third);
 #endif
   return ViableEach(free, first, second, third);
 }
