@@ -21,30 +21,45 @@ template <typename Mask>
   return piece | piece << d | piece >> d;
 }
 
-/// Every column up to the highest of `m`, or none.
+/// One lane that holds a whole mask: the operations that WayOn needs.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask UpToHighest(Mask m) {
-  return m == 0 ? 0 : ~Mask{0} >> std::countl_zero(m);
-}
+struct ScalarLanes {
+  using Value = Mask;
+  template <int N>
+  [[gnu::always_inline]] static Mask Right(Mask m) {
+    return m >> N;
+  }
+  template <int N>
+  [[gnu::always_inline]] static Mask Left(Mask m) {
+    return m << N;
+  }
+  [[gnu::always_inline]] static Mask Or(Mask a, Mask b) { return a | b; }
+  [[gnu::always_inline]] static Mask And(Mask a, Mask b) { return a & b; }
+  /// Every column up to the highest of `m`, or none.
+  [[gnu::always_inline]] static Mask UpToHighest(Mask m) {
+    return m == 0 ? 0 : ~Mask{0} >> std::countl_zero(m);
+  }
+  /// Every column from the lowest of `m` on, or none.
+  [[gnu::always_inline]] static Mask FromLowest(Mask m) {
+    return m | (Mask{0} - m);
+  }
+};
 
-/// Every column from the lowest of `m` on, or none.
-template <typename Mask>
-[[gnu::always_inline]] inline Mask FromLowest(Mask m) {
-  return m | (Mask{0} - m);
-}
-
-/// The columns from which a piece leaves a square of `free` open one row
-/// further on: some square lies outside c - 1 .. c + 1.
-template <typename Mask>
-[[gnu::always_inline]] inline Mask LeavesOpen1(Mask free) {
-  return UpToHighest<Mask>(free >> 2) | FromLowest<Mask>(free << 2);
-}
-
-/// The same two rows further on: some square is not c - 2, c or c + 2.
-template <typename Mask>
-[[gnu::always_inline]] inline Mask LeavesOpen2(Mask free) {
-  return UpToHighest<Mask>(free >> 3) | FromLowest<Mask>(free << 3) |
-         free >> 1 | free << 1;
+/// In each lane, the squares of `first` from which the next row, `second`,
+/// keeps a square outside c - 1 .. c + 1 and the row after it, `third`, one
+/// that is not c - 2, c or c + 2; none where there is no way on. The three
+/// rows are those below a square, with its piece placed.
+template <typename L>
+[[gnu::always_inline]] inline typename L::Value WayOn(typename L::Value first,
+                                                      typename L::Value second,
+                                                      typename L::Value third) {
+  const auto open1 = L::Or(L::UpToHighest(L::template Right<2>(second)),
+                           L::FromLowest(L::template Left<2>(second)));
+  const auto open2 =
+      L::Or(L::Or(L::UpToHighest(L::template Right<3>(third)),
+                  L::FromLowest(L::template Left<3>(third))),
+            L::Or(L::template Right<1>(third), L::template Left<1>(third)));
+  return L::And(first, L::And(open1, open2));
 }
 
 /// The squares of row r's `free` that have a square d in row r + 1 from
@@ -56,10 +71,10 @@ template <typename Mask>
   Mask viable = 0;
   for (Mask rest = free; rest != 0; rest &= rest - 1) {
     const Mask piece = rest & (Mask{0} - rest);
-    const Mask below = first & ~Attacked(piece, 1) &
-                       LeavesOpen1<Mask>(second & ~Attacked(piece, 2)) &
-                       LeavesOpen2<Mask>(third & ~Attacked(piece, 3));
-    if (below != 0) viable |= piece;
+    if (WayOn<ScalarLanes<Mask>>(first & ~Attacked(piece, 1),
+                                 second & ~Attacked(piece, 2),
+                                 third & ~Attacked(piece, 3)) != 0)
+      viable |= piece;
   }
   return viable;
 }
@@ -69,64 +84,59 @@ template <typename Mask>
 /// SSE2's operations on lanes of Bits bits, 16 or 32.
 template <int Bits>
 struct Lanes {
-  static constexpr int kBits = Bits;
+  using Value = __m128i;
   template <int N>
-  static __m128i Right(__m128i m) {
+  [[gnu::always_inline]] static __m128i Right(__m128i m) {
     if constexpr (Bits == 16) return _mm_srli_epi16(m, N);
     return _mm_srli_epi32(m, N);
   }
   template <int N>
-  static __m128i Left(__m128i m) {
+  [[gnu::always_inline]] static __m128i Left(__m128i m) {
     if constexpr (Bits == 16) return _mm_slli_epi16(m, N);
     return _mm_slli_epi32(m, N);
   }
-  static __m128i Negated(__m128i m) {
+  [[gnu::always_inline]] static __m128i Negated(__m128i m) {
     if constexpr (Bits == 16) return _mm_sub_epi16(_mm_setzero_si128(), m);
     return _mm_sub_epi32(_mm_setzero_si128(), m);
   }
-  static __m128i IsZero(__m128i m) {
+  [[gnu::always_inline]] static __m128i IsZero(__m128i m) {
     if constexpr (Bits == 16) return _mm_cmpeq_epi16(m, _mm_setzero_si128());
     return _mm_cmpeq_epi32(m, _mm_setzero_si128());
   }
   /// `m` in every lane.
-  static __m128i Broadcast(uint32_t m) {
+  [[gnu::always_inline]] static __m128i Broadcast(uint32_t m) {
     if constexpr (Bits == 16) return _mm_set1_epi16(static_cast<int16_t>(m));
     return _mm_set1_epi32(static_cast<int32_t>(m));
+  }
+  [[gnu::always_inline]] static __m128i Or(__m128i a, __m128i b) {
+    return _mm_or_si128(a, b);
+  }
+  [[gnu::always_inline]] static __m128i And(__m128i a, __m128i b) {
+    return _mm_and_si128(a, b);
+  }
+  /// ScalarLanes::UpToHighest in each lane.
+  [[gnu::always_inline]] static __m128i UpToHighest(__m128i m) {
+    m = Or(m, Right<1>(m));
+    m = Or(m, Right<2>(m));
+    m = Or(m, Right<4>(m));
+    m = Or(m, Right<8>(m));
+    if constexpr (Bits == 32) m = Or(m, Right<16>(m));
+    return m;
+  }
+  /// ScalarLanes::FromLowest in each lane.
+  [[gnu::always_inline]] static __m128i FromLowest(__m128i m) {
+    return Or(m, Negated(m));
   }
 };
 using Lanes16 = Lanes<16>;
 using Lanes32 = Lanes<32>;
-
-/// UpToHighest in each lane.
-template <typename L>
-[[gnu::always_inline]] inline __m128i UpToHighest(__m128i m) {
-  m = _mm_or_si128(m, L::template Right<1>(m));
-  m = _mm_or_si128(m, L::template Right<2>(m));
-  m = _mm_or_si128(m, L::template Right<4>(m));
-  m = _mm_or_si128(m, L::template Right<8>(m));
-  if constexpr (L::kBits == 32) m = _mm_or_si128(m, L::template Right<16>(m));
-  return m;
-}
-
-/// FromLowest in each lane.
-template <typename L>
-[[gnu::always_inline]] inline __m128i FromLowest(__m128i m) {
-  return _mm_or_si128(m, L::Negated(m));
-}
 
 /// All ones in each lane whose square leaves nothing to go on with below:
 /// `first`, `second` and `third` are the next three rows with it placed.
 template <typename L>
 [[gnu::always_inline]] inline __m128i Stuck(__m128i first, __m128i second,
                                             __m128i third) {
-  const __m128i open1 =
-      _mm_or_si128(UpToHighest<L>(L::template Right<2>(second)),
-                   FromLowest<L>(L::template Left<2>(second)));
-  const __m128i open2 = _mm_or_si128(
-      _mm_or_si128(UpToHighest<L>(L::template Right<3>(third)),
-                   FromLowest<L>(L::template Left<3>(third))),
-      _mm_or_si128(L::template Right<1>(third), L::template Left<1>(third)));
-  return L::IsZero(_mm_and_si128(first, _mm_and_si128(open1, open2)));
+  return L::IsZero(WayOn<L>(first, second, third));
 }
 
 /// What a piece in column c spares d rows further on, for d = 1, 2, 3:
