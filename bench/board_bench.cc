@@ -1,7 +1,9 @@
 // CountSolutions beside the plain search, one square at a time: whole
 // searches of the smaller boards, and the first finds of wider ones, where
-// both stop at the same find. After the table of times it prints, for each
-// case, the ratio of their best times (best of --benchmark_repetitions).
+// both stop at the same find; through the engine this processor gets
+// (Engine) and through the portable one (Portable). After the table of
+// times it prints, for each case, the ratio of their best times to the
+// plain search's (best of --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "board.h"
+#include "os.h"
 #include "plain_search.h"
 
 namespace {
@@ -18,14 +21,25 @@ namespace {
 /// Thrown to end a search at its last wanted find.
 struct Enough {};
 
-void BM_Engine_Whole(benchmark::State& state) {
+/// The engine that Tavrin itself chooses on this processor.
+const Engine kShipped = EngineFor(os::HasSse2());
+
+/// Whole searches of board range(0) through CountSolutions and `engine`.
+void WholeSearch(benchmark::State& state, Engine engine) {
   const auto n = static_cast<int32_t>(state.range(0));
   FreeBoard();
+  UseEngine(engine);
   for (auto _ : state) {
     CountSolutions(n);
     benchmark::DoNotOptimize(SolutionCount);
   }
   state.counters["solutions"] = static_cast<double>(SolutionCount);
+}
+
+void BM_Engine_Whole(benchmark::State& state) { WholeSearch(state, kShipped); }
+
+void BM_Portable_Whole(benchmark::State& state) {
+  WholeSearch(state, Engine::kPortable);
 }
 
 void BM_Plain_Whole(benchmark::State& state) {
@@ -47,10 +61,11 @@ void FirstFinds(benchmark::State& state, Search search) {
   FreeBoard();
   for (auto _ : state) {
     int64_t finds = 0;
+    auto until_wanted = [&] {
+      if (++finds == wanted) throw Enough{};
+    };
     try {
-      search(n, [&] {
-        if (++finds == wanted) throw Enough{};
-      });
+      search(n, until_wanted);
     } catch (const Enough&) {
     }
     FreeBoard();  // A search cut short leaves its marks.
@@ -59,11 +74,20 @@ void FirstFinds(benchmark::State& state, Search search) {
 }
 
 void BM_Engine_Prefix(benchmark::State& state) {
-  FirstFinds(state, [](int32_t n, auto found) { SearchPlacements(n, found); });
+  FirstFinds(state, [](int32_t n, auto& found) {
+    SearchPlacements(kShipped, n, FoundHook(found));
+  });
+}
+
+void BM_Portable_Prefix(benchmark::State& state) {
+  FirstFinds(state, [](int32_t n, auto& found) {
+    SearchPlacements(Engine::kPortable, n, FoundHook(found));
+  });
 }
 
 void BM_Plain_Prefix(benchmark::State& state) {
-  FirstFinds(state, [](int32_t n, auto found) { PlainSearch(n, found); });
+  FirstFinds(state,
+             [](int32_t n, const auto& found) { PlainSearch(n, found); });
 }
 
 void Whole(benchmark::internal::Benchmark* b) {
@@ -79,6 +103,7 @@ void Prefixes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Engine_Whole)->Apply(Whole);
+BENCHMARK(BM_Portable_Whole)->Apply(Whole);
 BENCHMARK(BM_Plain_Whole)->Apply(Whole);
 /// Wider boards, whose first finds the plain search takes too long to
 /// reach: the engine alone, to compare its versions.
@@ -88,6 +113,7 @@ void WidePrefixes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_Engine_Prefix)->Apply(Prefixes)->Apply(WidePrefixes);
+BENCHMARK(BM_Portable_Prefix)->Apply(Prefixes);
 BENCHMARK(BM_Plain_Prefix)->Apply(Prefixes);
 
 /// The console table, and each benchmark's best time per iteration.
@@ -105,17 +131,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  /// The engine's best time over the plain search's, for each case that
+  /// Each engine's best time over the plain search's, for each case that
   /// both ran.
   void PrintRatios() const {
-    const std::string engine = "BM_Engine_";
-    for (const auto& [name, seconds] : seconds_) {
-      if (!name.starts_with(engine)) continue;
-      const std::string plain = "BM_Plain_" + name.substr(engine.size());
-      const auto other = seconds_.find(plain);
-      if (other == seconds_.end()) continue;
-      std::printf("%s: engine / plain search = %.3f\n",
-                  name.substr(engine.size()).c_str(), seconds / other->second);
+    for (const std::string engine : {"Engine", "Portable"}) {
+      const std::string prefix = "BM_" + engine + "_";
+      for (const auto& [name, seconds] : seconds_) {
+        if (!name.starts_with(prefix)) continue;
+        const std::string test = name.substr(prefix.size());
+        const auto plain = seconds_.find("BM_Plain_" + test);
+        if (plain == seconds_.end()) continue;
+        std::printf("%s: %s / plain search = %.3f\n", test.c_str(),
+                    engine.c_str(), seconds / plain->second);
+      }
     }
   }
 

@@ -13,9 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Any x86 processor with SSE2; one self-contained .exe that asks for no
-# newer Windows than XP (5.1).
-set(CMAKE_CXX_FLAGS_INIT "-march=pentium4 -mtune=generic")
+# Every P6-class processor (Pentium Pro and later), the baseline of the C
+# runtime it links, with x87 floating point; the search's SSE2 engine alone
+# is compiled for SSE2 and chosen at run time. One self-contained .exe that
+# asks for no newer Windows than XP (5.1).
+set(CMAKE_CXX_FLAGS_INIT "-march=pentiumpro -mtune=generic")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -static-libgcc -static-libstdc++ -Wl,--major-os-version,5,--minor-os-version,1,--major-subsystem-version,5,--minor-subsystem-version,1")
 

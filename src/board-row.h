@@ -8,9 +8,7 @@
 #include <cstring>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "board.h"
 
 namespace board_scan {
 
@@ -19,77 +17,54 @@ namespace board_scan {
 template <int Width>
 using MaskFor = std::conditional_t<Width <= 32, uint32_t, uint64_t>;
 
-#if defined(__SSE2__)
+/// Reads a row a machine word of each table at a time, on any processor.
+struct WordRows {
+  /// Columns to a block.
+  static constexpr int32_t kBlock = sizeof(uintptr_t);
+  static_assert(std::endian::native == std::endian::little);
 
-/// Columns to a block: one 16-byte load of each table.
-inline constexpr int32_t kBlock = 16;
-
-[[gnu::always_inline]] inline __m128i Load(const uint8_t* bytes) {
-  __m128i block;
-  std::memcpy(&block, bytes, sizeof block);
-  return block;
-}
-
-/// The 16 bytes in the opposite order, with SSE2 alone.
-[[gnu::always_inline]] inline __m128i Reverse(__m128i v) {
-  v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
-  v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
-  v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
-  return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
-}
-
-/// Bit i: whether columns low + i of row r are free, for i in 0..15.
-[[gnu::always_inline]] inline uint32_t FreeBlock(int32_t r, int32_t low) {
-  const __m128i flags = _mm_and_si128(
-      _mm_and_si128(Load(ColumnFree + low), Load(RisingFree + r + low)),
-      Reverse(Load(FallingFree + r - low - (kBlock - 1))));
-  // Each flag's bit 0 moves to its byte's top bit, which movemask gathers.
-  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(flags, 7)));
-}
-
-#else
-
-/// Columns to a block: one machine word of each table.
-inline constexpr int32_t kBlock = sizeof(uintptr_t);
-static_assert(std::endian::native == std::endian::little);
-
-[[gnu::always_inline]] inline uintptr_t Load(const uint8_t* bytes) {
-  uintptr_t word = 0;
-  std::memcpy(&word, bytes, sizeof word);
-  return word;
-}
-
-/// Bit i: whether columns low + i of row r are free, for i below kBlock.
-[[gnu::always_inline]] inline uint32_t FreeBlock(int32_t r, int32_t low) {
-  // The falling word's bytes in the opposite order, and a multiplier that
-  // sends each byte's bit 0 to its own place in the top byte: no two
-  // products overlap, so nothing carries.
-  constexpr uintptr_t gather = [] {
-    uintptr_t m = 0;
-    for (int i = 0; i < kBlock; ++i) m |= uintptr_t{1} << (7 * (kBlock - i));
-    return m;
-  }();
-  uintptr_t falling = Load(FallingFree + r - low - (kBlock - 1));
-  if constexpr (kBlock == 8) {
-    falling = __builtin_bswap64(falling);
-  } else {
-    falling = __builtin_bswap32(falling);
+  [[gnu::always_inline]] static uintptr_t Load(const uint8_t* bytes) {
+    uintptr_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
   }
-  const uintptr_t flags =
-      Load(ColumnFree + low) & Load(RisingFree + r + low) & falling;
-  return static_cast<uint32_t>((flags * gather) >> (7 * kBlock));
-}
 
-#endif
+  /// Bit i: whether columns low + i of row r are free, for i below kBlock.
+  [[gnu::always_inline]] static uint32_t FreeBlock(int32_t r, int32_t low) {
+    // The falling word's bytes in the opposite order, and a multiplier that
+    // sends each byte's bit 0 to its own place in the top byte: no two
+    // products overlap, so nothing carries.
+    constexpr uintptr_t gather = [] {
+      uintptr_t m = 0;
+      for (int i = 0; i < kBlock; ++i) m |= uintptr_t{1} << (7 * (kBlock - i));
+      return m;
+    }();
+    uintptr_t falling = Load(FallingFree + r - low - (kBlock - 1));
+    if constexpr (kBlock == 8) {
+      falling = __builtin_bswap64(falling);
+    } else {
+      falling = __builtin_bswap32(falling);
+    }
+    const uintptr_t flags =
+        Load(ColumnFree + low) & Load(RisingFree + r + low) & falling;
+    return static_cast<uint32_t>((flags * gather) >> (7 * kBlock));
+  }
+};
 
-/// The free squares among columns 1 .. Width of row r, as the tables
-/// stand; Width is a whole number of blocks.
-template <int Width, typename Mask = MaskFor<Width>>
+/// The free squares among columns 1 .. Width of row r (1..MaxBoard), as
+/// the tables stand, read Rows::kBlock columns at a time.
+template <int Width, typename Rows, typename Mask = MaskFor<Width>>
 [[gnu::always_inline]] inline Mask FreeSquares(int32_t r) {
-  static_assert(Width % kBlock == 0);
+  static_assert(Width % Rows::kBlock == 0);
+  // The widest read stays inside each table's storage: columns 1..Width,
+  // sums up to MaxBoard + Width, differences down to 1 - Width.
+  static_assert(Width < sizeof board_storage::column);
+  static_assert(MaxBoard + Width < sizeof board_storage::rising);
+  static_assert(Width - 1 <= MaxBoard);
+  static_assert(2 * MaxBoard - 1 < sizeof board_storage::falling);
   Mask free = 0;
-  for (int32_t low = 1; low <= Width; low += kBlock)
-    free |= static_cast<Mask>(FreeBlock(r, low)) << (low - 1);
+  for (int32_t low = 1; low <= Width; low += Rows::kBlock)
+    free |= static_cast<Mask>(Rows::FreeBlock(r, low)) << (low - 1);
   return free;
 }
 

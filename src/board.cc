@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board-inl.h"
+
 namespace board_storage {
 uint8_t column[MaxBoard + 2];
 uint8_t rising[2 * MaxBoard + 2];
@@ -9,7 +11,22 @@ uint8_t falling[2 * MaxBoard];
 uint8_t placement[MaxBoard + 1];
 }  // namespace board_storage
 
-int64_t SolutionCount;
+uint64_t SolutionCount;
+
+namespace {
+
+Engine chosen_engine = Engine::kPortable;
+
+/// The search of `engine`; `found` as RunEngine takes it.
+void Run(Engine engine, int32_t n, const FoundHook* found) {
+#if TAVRIN_SSE2_ENGINE
+  if (engine == Engine::kSse2) return board_scan::SearchSse2(n, found);
+#endif
+  static_cast<void>(engine);
+  board_scan::SearchPortable(n, found);
+}
+
+}  // namespace
 
 void FreeBoard() {
   std::fill(ColumnFree + 1, ColumnFree + MaxBoard + 1, 1);
@@ -18,6 +35,14 @@ void FreeBoard() {
             1);
 }
 
-void CountSolutions(int32_t n) {
-  SearchPlacements(n, [] {});
+Engine EngineFor(bool has_sse2) {
+  return has_sse2 && TAVRIN_SSE2_ENGINE ? Engine::kSse2 : Engine::kPortable;
+}
+
+void UseEngine(Engine engine) { chosen_engine = engine; }
+
+void CountSolutions(int32_t n) { Run(chosen_engine, n, nullptr); }
+
+void SearchPlacements(Engine engine, int32_t n, const FoundHook& found) {
+  Run(engine, n, &found);
 }

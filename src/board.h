@@ -28,22 +28,44 @@ inline constexpr uint8_t* RisingFree = &board_storage::rising[0];
 inline constexpr uint8_t* FallingFree = &board_storage::falling[MaxBoard];
 /// The column of the piece standing in each row (1..63).
 inline constexpr uint8_t* Placement = &board_storage::placement[0];
-/// Complete placements found by the last CountSolutions.
-extern int64_t SolutionCount;
+/// Complete placements found by the last search, modulo 2^64.
+extern uint64_t SolutionCount;
 
 /// Marks every column and diagonal free.
 void FreeBoard();
+
+/// The ways the search can read rows and test squares: the portable one,
+/// which runs on any processor, and SSE2's.
+enum class Engine : uint8_t { kPortable, kSse2 };
+
+/// The engine for a processor with or without SSE2: SSE2's where this
+/// build has it and the processor too.
+Engine EngineFor(bool has_sse2);
+
+/// Makes CountSolutions use `engine`; until then it uses the portable one.
+void UseEngine(Engine engine);
 
 /// Counts the placements of n non-attacking pieces into SolutionCount.
 /// n lies in 2..MaxBoard and the tables are all free; they are again after.
 void CountSolutions(int32_t n);
 
-/// CountSolutions, calling found() at each complete placement while
-/// Placement[1..n] holds it. CountSolutions passes a found() that does
-/// nothing, so the hook costs the shipped search nothing.
-template <typename Found>
-void SearchPlacements(int32_t n, Found found);
+/// Called by a search at each complete placement, while Placement[1..n]
+/// holds it: any callable, by reference.
+class FoundHook {
+ public:
+  template <typename Callable>
+  explicit FoundHook(Callable& callable)
+      : callable_(&callable),
+        call_([](void* c) { (*static_cast<Callable*>(c))(); }) {}
+  void operator()() const { call_(callable_); }
 
-#include "board-inl.h"
+ private:
+  void* callable_;
+  void (*call_)(void*);
+};
+
+/// CountSolutions through `engine`, calling `found` at each placement.
+/// CountSolutions itself calls nothing, so counting pays for no hook.
+void SearchPlacements(Engine engine, int32_t n, const FoundHook& found);
 
 #endif  // TAVRIN_BOARD_H_

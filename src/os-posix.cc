@@ -28,6 +28,14 @@ TickReading TickMs() {
           64};
 }
 
+bool HasSse2() {
+#if defined(__i386__) || defined(__x86_64__)
+  return __builtin_cpu_supports("sse2");
+#else
+  return false;
+#endif
+}
+
 namespace {
 
 /// Descriptor 1: a character device gets whole lines, anything else waits.

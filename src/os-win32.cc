@@ -32,6 +32,12 @@ ULONGLONG WINAPI TickCount64OrTickCount() { return ReadTicks(tick_count64).ms; }
 
 TickReading TickMs() { return ReadTicks(tick_count64); }
 
+// The system's answer covers both the processor and its own saving of the
+// SSE2 registers, which cpuid alone cannot tell.
+bool HasSse2() {
+  return IsProcessorFeaturePresent(PF_XMMI64_INSTRUCTIONS_AVAILABLE) != 0;
+}
+
 }  // namespace os
 
 // The C++ runtime's thread library imports GetTickCount64 for timed waits,

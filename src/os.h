@@ -17,6 +17,9 @@ std::optional<Parameters> CommandLineParameters(int argc, char** argv);
 /// A reading of the system's monotonic millisecond clock.
 TickReading TickMs();
 
+/// Whether the processor, and the system with it, runs SSE2 instructions.
+bool HasSse2();
+
 /// The process's standard output.
 OutputDevice& StandardOutput();
 

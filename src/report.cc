@@ -15,9 +15,8 @@ void ShortText::Append(std::string_view bytes) {
 
 namespace {
 
-/// The decimal digits of `value`, with a "-" when it is negative.
-template <typename Integer>
-void AppendDecimal(ShortText& text, Integer value) {
+/// The decimal digits of `value`.
+void AppendDecimal(ShortText& text, uint64_t value) {
   char digits[24];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), value);
   text.Append({std::begin(digits), end.ptr});
@@ -46,7 +45,7 @@ ShortText SecondsField(int64_t ms) {
   return field;
 }
 
-ShortText ResultLine(int64_t count, int64_t ms) {
+ShortText ResultLine(uint64_t count, int64_t ms) {
   ShortText line;
   AppendDecimal(line, count);
   line.Append(kVariantsWord);

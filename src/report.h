@@ -33,7 +33,7 @@ class ShortText {
 ShortText SecondsField(int64_t ms);
 
 /// The result line without its line end: count, word, seconds, " Sec".
-ShortText ResultLine(int64_t count, int64_t ms);
+ShortText ResultLine(uint64_t count, int64_t ms);
 
 /// "Runtime error NNN at LLLLLLLL": the number ends at index 16, the
 /// location shows as eight uppercase hexadecimal digits.

@@ -5,25 +5,19 @@
 #include <algorithm>
 #include <iterator>
 #include <random>
-#include <utility>
+#include <set>
+#include <string>
 #include <vector>
 
+#include "board_model.h"
 #include "cases.h"
+#include "first_finds.h"
 #include "plain_search.h"
 
 namespace {
 
-/// The entries of one flag table, [first, last]: 1..63 columns, row +
-/// column 2..126 and row - column -62..62, whatever the board's size.
-struct Entries {
-  uint8_t* first;
-  uint8_t* last;
-  [[nodiscard]] std::vector<uint8_t> Bytes() const { return {first, last + 1}; }
-};
-const Entries kColumns{ColumnFree + 1, ColumnFree + 63};
-const Entries kSums{RisingFree + 2, RisingFree + 126};
-const Entries kDifferences{FallingFree - 62, FallingFree + 62};
-const Entries kTables[] = {kColumns, kSums, kDifferences};
+using board_model::Entries;
+using board_model::kTables;
 
 bool AllOnes(Entries table) {
   return std::all_of(table.first, table.last + 1,
@@ -57,10 +51,56 @@ struct Digest {
   }
 };
 
-TEST(BoardTest, CountsEveryBoardUpToTwelveAndFreesTheTables) {
+/// The engines this build has: the portable one, and SSE2's where the
+/// build has it.
+std::vector<Engine> Engines() {
+  std::vector<Engine> engines = {Engine::kPortable};
+  if (EngineFor(true) != Engine::kPortable) engines.push_back(EngineFor(true));
+  return engines;
+}
+
+TEST(BoardTest, ChoosesSse2WhereTheProcessorAndTheBuildHaveIt) {
+  EXPECT_EQ(EngineFor(false), Engine::kPortable);
+#if defined(__i386__) || defined(__x86_64__)
+  EXPECT_EQ(EngineFor(true), Engine::kSse2);
+#else
+  EXPECT_EQ(EngineFor(true), Engine::kPortable);
+#endif
+}
+
+TEST(BoardTest, FreeBoardClearsEveryMark) {
+  for (const Entries& table : kTables)
+    std::fill(table.first, table.last + 1, 0);
   FreeBoard();
-  for (int32_t n = 2; n <= 12; ++n) {
-    SolutionCount = -1;
+  EXPECT_TRUE(AllFree());
+}
+
+/// Each test runs once for each engine.
+class BoardEngineTest : public testing::TestWithParam<Engine> {
+ protected:
+  void SetUp() override {
+    FreeBoard();
+    UseEngine(GetParam());
+  }
+  void TearDown() override {
+    FreeBoard();
+    UseEngine(Engine::kPortable);
+  }
+  /// The engine's search of board n, into `digest`.
+  void Search(int32_t n, Digest& digest) const {
+    SearchPlacements(GetParam(), n, FoundHook(digest));
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, BoardEngineTest, testing::ValuesIn(Engines()),
+                         [](const auto& info) {
+                           return info.param == Engine::kSse2 ? "Sse2"
+                                                              : "Portable";
+                         });
+
+TEST_P(BoardEngineTest, CountsEveryBoardUpToThirteenAndFreesTheTables) {
+  for (int32_t n = 2; n <= 13; ++n) {
+    SolutionCount = 1;
     CountSolutions(n);
     EXPECT_EQ(SolutionCount, kSolutions[n]) << "N = " << n;
     EXPECT_TRUE(AllFree()) << "N = " << n;
@@ -69,47 +109,30 @@ TEST(BoardTest, CountsEveryBoardUpToTwelveAndFreesTheTables) {
   }
 }
 
-TEST(BoardTest, FindsTheLexicographicallyLargestPlacementFirst) {
+TEST_P(BoardEngineTest, FindsTheLexicographicallyLargestPlacementFirst) {
   const std::vector<std::vector<int>> first = {
       {3, 1, 4, 2}, {5, 3, 1, 4, 2}, {8, 4, 1, 3, 6, 2, 7, 5}};
-  FreeBoard();
   for (const auto& expected : first) {
     const auto n = static_cast<int32_t>(expected.size());
     std::vector<int> seen;
-    SearchPlacements(n, [&] {
+    auto keep_first = [&] {
       if (seen.empty()) seen.assign(Placement + 1, Placement + n + 1);
-    });
+    };
+    SearchPlacements(GetParam(), n, FoundHook(keep_first));
     EXPECT_EQ(seen, expected);
   }
 }
 
-/// Expects `search` to find what the plain search finds, in its order, on
-/// boards of 2..13, and to leave the tables all free.
-template <typename Search>
-void ExpectThePlainSearchsFinds(Search search, int32_t largest) {
-  FreeBoard();
-  for (int32_t n = 2; n <= largest; ++n) {
+TEST_P(BoardEngineTest, FindsWhatThePlainSearchFindsInItsOrder) {
+  for (int32_t n = 2; n <= 13; ++n) {
     Digest engine{n};
-    search(n, [&] { engine(); });
+    Search(n, engine);
     EXPECT_TRUE(AllFree()) << "N = " << n;
     Digest plain{n};
     PlainSearch(n, [&] { plain(); });
     EXPECT_EQ(engine.finds, kSolutions[n]) << "N = " << n;
     EXPECT_EQ(engine.value, plain.value) << "N = " << n;
   }
-}
-
-TEST(BoardTest, FindsWhatThePlainSearchFindsInItsOrder) {
-  ExpectThePlainSearchsFinds(
-      [](int32_t n, auto found) { SearchPlacements(n, found); }, 13);
-}
-
-TEST(BoardTest, EachBoardWidthsSearchFindsTheSameOnSmallBoards) {
-  // Each width's search also runs a board narrower than it is made for.
-  ExpectThePlainSearchsFinds(
-      [](int32_t n, auto found) { board_scan::Search<32>(n, found); }, 12);
-  ExpectThePlainSearchsFinds(
-      [](int32_t n, auto found) { board_scan::Search<64>(n, found); }, 12);
 }
 
 /// Thrown to end a search after its first finds.
@@ -119,78 +142,166 @@ struct Enough {};
 template <typename Search>
 uint64_t FirstFinds(int32_t n, int64_t finds, Search search) {
   Digest digest{n};
+  auto until_enough = [&] {
+    digest();
+    if (digest.finds == finds) throw Enough{};
+  };
   try {
-    search([&] {
-      digest();
-      if (digest.finds == finds) throw Enough{};
-    });
+    search(until_enough);
   } catch (const Enough&) {
   }
   FreeBoard();  // A search cut short leaves its marks.
   return digest.value;
 }
 
-TEST(BoardTest, LargerBoardsStartWithThePlainSearchsFinds) {
+TEST_P(BoardEngineTest, LargerBoardsStartWithThePlainSearchsFinds) {
   // As far as the plain search reaches a hundred finds in about a second.
-  FreeBoard();
   for (int32_t n = 14; n <= 25; ++n) {
-    const uint64_t engine =
-        FirstFinds(n, 100, [n](auto found) { SearchPlacements(n, found); });
+    const uint64_t engine = FirstFinds(n, 100, [&](auto& found) {
+      SearchPlacements(GetParam(), n, FoundHook(found));
+    });
     const uint64_t plain =
-        FirstFinds(n, 100, [n](auto found) { PlainSearch(n, found); });
+        FirstFinds(n, 100, [n](const auto& found) { PlainSearch(n, found); });
     EXPECT_EQ(engine, plain) << "N = " << n;
   }
 }
 
-TEST(BoardTest, EveryBoardSizeBacktracksAndRestoresTheTables) {
-  // With only columns 1..4 and n-3..n free, every board runs out of columns
-  // at row 9: a short search through the search each size is given. The
-  // free columns beyond n must never be used.
-  for (int32_t n = 2; n <= 63; ++n) {
+TEST_P(BoardEngineTest, TheWidestSearchStartsWithThePlainSearchsFirstFind) {
+  // The whole board, as far as the 64-column search reaches its first find
+  // in about a second; the plain search takes ten (tools/make-first-finds).
+  for (const FirstFind& expected : kFirstFinds) {
+    std::vector<int> seen;
+    auto keep_first = [&] {
+      seen.assign(Placement + 1, Placement + expected.n + 1);
+      throw Enough{};
+    };
+    try {
+      SearchPlacements(GetParam(), expected.n, FoundHook(keep_first));
+    } catch (const Enough&) {
+    }
+    FreeBoard();
+    EXPECT_EQ(seen, expected.columns) << "N = " << expected.n;
+  }
+}
+
+/// A placement of n pieces, row r's piece in column [r - 1], for every n
+/// from 4 on: the even columns then the odd ones, with the swaps that make
+/// it hold when n mod 6 is 2 or 3.
+std::vector<int> KnownPlacement(int n) {
+  std::vector<int> even;
+  std::vector<int> odd;
+  for (int c = 2; c <= n; c += 2) even.push_back(c);
+  for (int c = 1; c <= n; c += 2) odd.push_back(c);
+  if (n % 6 == 2) {
+    std::swap(odd[0], odd[1]);
+    odd.erase(odd.begin() + 2);
+    odd.push_back(5);
+  } else if (n % 6 == 3) {
+    even.erase(even.begin());
+    even.push_back(2);
+    odd.erase(odd.begin(), odd.begin() + 2);
+    odd.insert(odd.end(), {1, 3});
+  }
+  even.insert(even.end(), odd.begin(), odd.end());
+  return even;
+}
+
+/// Takes every diagonal but those of `placement`, and leaves all 63
+/// columns free: a search of board n that is shorter, still has
+/// `placement` to find, and may not use the free columns beyond n.
+void KeepOnlyTheDiagonalsOf(const std::vector<int>& placement) {
+  FreeBoard();
+  for (const Entries& table : {board_model::kSums, board_model::kDifferences})
+    std::fill(table.first, table.last + 1, 0);
+  for (int r = 1; r <= static_cast<int>(placement.size()); ++r) {
+    const int c = placement[r - 1];
+    RisingFree[r + c] = FallingFree[r - c] = 1;
+  }
+}
+
+/// KnownPlacement(n) seen in a mirror, column c as n + 1 - c: its first
+/// rows hold the high columns, which the search tries first.
+std::vector<int> MirroredPlacement(int n) {
+  std::vector<int> placement = KnownPlacement(n);
+  std::transform(placement.begin(), placement.end(), placement.begin(),
+                 [n](int c) { return n + 1 - c; });
+  return placement;
+}
+
+TEST(BoardTest, KnownPlacementsHoldForEveryBoard) {
+  for (int n = 4; n <= MaxBoard; ++n) {
+    const std::vector<int> p = KnownPlacement(n);
+    ASSERT_EQ(static_cast<int>(p.size()), n);
+    std::set<int> columns;
+    std::set<int> sums;
+    std::set<int> differences;
+    for (int r = 1; r <= n; ++r) {
+      columns.insert(p[r - 1]);
+      sums.insert(r + p[r - 1]);
+      differences.insert(r - p[r - 1]);
+    }
+    EXPECT_EQ(columns.size(), static_cast<size_t>(n)) << n;
+    EXPECT_EQ(*columns.begin(), 1) << n;
+    EXPECT_EQ(*columns.rbegin(), n) << n;
+    EXPECT_EQ(sums.size(), static_cast<size_t>(n)) << n;
+    EXPECT_EQ(differences.size(), static_cast<size_t>(n)) << n;
+  }
+}
+
+TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnFewerDiagonals) {
+  // Whole searches up to 22 columns, each with at least the known
+  // placement to find, and both ways of calling the engine.
+  for (int32_t n = 4; n <= 22; ++n) {
+    KeepOnlyTheDiagonalsOf(KnownPlacement(n));
+    const std::vector<uint8_t> before = TableBytes();
+    Digest plain{n};
+    PlainSearch(n, [&] { plain(); });
+    ASSERT_GE(plain.finds, 1) << "N = " << n;
+    Digest engine{n};
+    Search(n, engine);
+    EXPECT_EQ(engine.finds, plain.finds) << "N = " << n;
+    EXPECT_EQ(engine.value, plain.value) << "N = " << n;
+    EXPECT_EQ(TableBytes(), before) << "N = " << n;
+    SolutionCount = 0;
+    CountSolutions(n);
+    EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain.finds)) << "N = " << n;
+    EXPECT_EQ(TableBytes(), before) << "N = " << n;
+  }
+}
+
+TEST_P(BoardEngineTest, WideBoardsMeetThePlainSearchsFirstFinds) {
+  // The 32- and 64-column searches where their high columns matter: from
+  // 17 columns to as far as the plain search reaches its first finds on
+  // these tables within about 0.1 s (39 takes 0.9 s).
+  for (int32_t n = 17; n <= 40; ++n) {
+    if (n == 39) continue;
+    KeepOnlyTheDiagonalsOf(MirroredPlacement(n));
+    const uint64_t plain =
+        FirstFinds(n, 1, [n](const auto& found) { PlainSearch(n, found); });
+    KeepOnlyTheDiagonalsOf(MirroredPlacement(n));
+    const uint64_t engine = FirstFinds(n, 1, [&](auto& found) {
+      SearchPlacements(GetParam(), n, FoundHook(found));
+    });
+    // A wrong search may take long on the boards after: stop at the first.
+    ASSERT_EQ(engine, plain) << "N = " << n;
+  }
+}
+
+TEST_P(BoardEngineTest, EveryBoardSizeBacktracksAndRestoresTheTables) {
+  // With only columns 1..4 and n-3..n free, boards from 9 on run out of
+  // columns at row 9: a short search through the search each size is
+  // given, whose count is 0 from there on. The free columns beyond n must
+  // never be used.
+  for (int32_t n = 2; n <= MaxBoard; ++n) {
     FreeBoard();
     std::fill(ColumnFree + 5, ColumnFree + std::max(5, n - 3), 0);
     const std::vector<uint8_t> before = TableBytes();
     const int64_t plain = PlainSearch(n, [] {});
-    SolutionCount = -1;
+    SolutionCount = 1;
     CountSolutions(n);
-    EXPECT_EQ(SolutionCount, plain) << "N = " << n;
+    EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain)) << "N = " << n;
     EXPECT_EQ(TableBytes(), before) << "N = " << n;
   }
-  FreeBoard();
-}
-
-/// Reads row `r` through FreeSquares of each width.
-template <int Width>
-void ExpectRowRead(int32_t r) {
-  const auto free = board_scan::FreeSquares<Width>(r);
-  static_assert(sizeof free * 8 >= Width);
-  for (int32_t c = 1; c <= Width; ++c) {
-    const bool expected =
-        ColumnFree[c] && RisingFree[r + c] && FallingFree[r - c];
-    ASSERT_EQ((free >> (c - 1)) & 1, expected ? 1U : 0U)
-        << "width " << Width << ", row " << r << ", column " << c;
-  }
-}
-
-TEST(BoardTest, ReadsAWholeRowLikeOneSquareAtATime) {
-  std::mt19937 random(8);
-  for (int round = 0; round < 20; ++round) {
-    for (const Entries& table : kTables)
-      std::generate(table.first, table.last + 1, [&] { return random() & 1; });
-    for (int32_t r = 1; r <= 63; ++r) {
-      if (r <= 16) ExpectRowRead<16>(r);
-      if (r <= 32) ExpectRowRead<32>(r);
-      ExpectRowRead<64>(r);
-    }
-  }
-  FreeBoard();
-}
-
-TEST(BoardTest, FreeBoardClearsEveryMark) {
-  for (const Entries& table : kTables)
-    std::fill(table.first, table.last + 1, 0);
-  FreeBoard();
-  EXPECT_TRUE(AllFree());
 }
 
 }  // namespace

@@ -35,15 +35,16 @@ inline constexpr ArgumentCase kArgumentCases[] = {
     {"8\x7F", 0},       {"18446744073709551624", 0},
 };
 
-/// The number of solutions for boards of 0..13.
-inline constexpr int64_t kSolutions[] = {0,  0,  0,   0,   2,    10,    4,
-                                         40, 92, 352, 724, 2680, 14200, 73712};
+/// The number of solutions of board n at index n, for boards of 2..13;
+/// indices 0 and 1 hold no board.
+inline constexpr uint64_t kSolutions[] = {0,  0,  0,   0,   2,    10,    4,
+                                          40, 92, 352, 724, 2680, 14200, 73712};
 
 /// The usage output, byte for byte.
 inline const std::string kUsage = "\r\nUsage: Tavrin N [2..63]\r\n";
 
 /// Whether `out` is the whole result line for `count`, whatever the time.
-inline bool IsResultLine(const std::string& out, int64_t count) {
+inline bool IsResultLine(const std::string& out, uint64_t count) {
   static const std::regex seconds(R"( *\d+\.\d\d)");
   const std::string head =
       std::to_string(count) + "\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2";

@@ -53,6 +53,10 @@ TEST(ReportTest, ResultLineBytes) {
             std::string("0").append(kVariantsWord) + "   0.00 Sec");
   EXPECT_EQ(ResultLine(4968057848, 1000000).View(),
             std::string("4968057848").append(kVariantsWord) + "1000.00 Sec");
+  // The count is unsigned: its largest value has no sign.
+  EXPECT_EQ(ResultLine(18446744073709551615U, 0).View(),
+            std::string("18446744073709551615").append(kVariantsWord) +
+                "   0.00 Sec");
 }
 
 TEST(ReportTest, RunErrorMessage) {

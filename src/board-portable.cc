@@ -1,0 +1,6 @@
+// The portable engine, compiled for the build's baseline processor.
+#include "board-inl.h"
+
+void board_scan::SearchPortable(int32_t n, const FoundHook* found) {
+  RunEngine<PortableParts>(n, found);
+}
