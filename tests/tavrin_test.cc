@@ -47,9 +47,12 @@ enum class Stdout {
 struct Faults {
   std::string writes;  ///< Outcomes of the writes to standard output.
   bool out_of_memory = false;
-  std::string log;  ///< Where each write's size is logged.
+  std::string log;    ///< Where each write's size is logged.
+  std::string clock;  ///< The monotonic clock's readings, in ms.
+  std::string watch;  ///< Where the clock's readings are logged.
   [[nodiscard]] bool Any() const {
-    return !writes.empty() || out_of_memory || !log.empty();
+    return !writes.empty() || out_of_memory || !log.empty() || !clock.empty() ||
+           !watch.empty();
   }
 };
 
@@ -135,6 +138,10 @@ void SetFaults(const Faults& faults) {
   setenv("TAVRIN_FAULT_WRITES", faults.writes.c_str(), 1);
   if (faults.out_of_memory) setenv("TAVRIN_FAULT_NEW", "1", 1);
   if (!faults.log.empty()) setenv("TAVRIN_FAULT_LOG", faults.log.c_str(), 1);
+  if (!faults.clock.empty())
+    setenv("TAVRIN_FAULT_CLOCK", faults.clock.c_str(), 1);
+  if (!faults.watch.empty())
+    setenv("TAVRIN_FAULT_WATCH", faults.watch.c_str(), 1);
 }
 
 [[noreturn]] void StartChild(const std::vector<std::string>& args, Stdout kind,
@@ -412,6 +419,54 @@ TEST(TavrinTest, FailedTerminalWriteEndsWithTheRunTimeError) {
   }
   // Each check has its own location; the last case repeats the third's.
   EXPECT_EQ(locations.size(), 3U);
+}
+
+/// What the fault library's watch saw, in its order.
+struct Watched {
+  std::string what;     ///< "reading" or "look".
+  uint64_t cpu = 0;     ///< The process's CPU time then, in microseconds.
+  bool looked = false;  ///< For a reading: standard output looked at before.
+};
+
+std::vector<Watched> WatchedEvents(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<Watched> events;
+  Watched event;
+  while (in >> event.what >> event.cpu) {
+    int looked = 0;
+    if (event.what == "reading") in >> looked;
+    event.looked = looked != 0;
+    events.push_back(event);
+  }
+  unlink(path.c_str());
+  return events;
+}
+
+TEST(TavrinTest, TheStopwatchTimesTheSearchAndNothingElse) {
+  Faults faults;
+  faults.clock = "1000,1016";
+  faults.watch =
+      testing::TempDir() + "tavrin_watch_" + std::to_string(getpid()) + ".txt";
+  // A board whose search takes tens of milliseconds of CPU time.
+  const Outcome o = RunTavrin({"13"}, Stdout::kPipe, faults);
+  // The field is the difference of the two readings the clock gave.
+  EXPECT_EQ(o.out,
+            "73712\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2   0.02 Sec\r\n");
+  EXPECT_EQ(o.status, 0);
+  const std::vector<Watched> events = WatchedEvents(faults.watch);
+  ASSERT_EQ(events.size(), 3U);
+  const Watched& start = events[0];
+  const Watched& end = events[1];
+  const Watched& look = events[2];
+  // Both readings come before standard output is first looked at.
+  EXPECT_EQ(start.what, "reading");
+  EXPECT_FALSE(start.looked);
+  EXPECT_EQ(end.what, "reading");
+  EXPECT_FALSE(end.looked);
+  EXPECT_EQ(look.what, "look");
+  // Nearly all the CPU time up to the output lies between them.
+  EXPECT_GT(end.cpu - start.cpu, look.cpu * 8 / 10)
+      << start.cpu << ", " << end.cpu << ", " << look.cpu << " us";
 }
 
 TEST(TavrinTest, MemoryRunningOutEndsWithRunTimeError203) {

@@ -12,7 +12,15 @@
 
 namespace {
 
-enum class Stdout { kPipe, kFile, kNul, kConsole, kNone, kBrokenPipe };
+enum class Stdout {
+  kPipe,
+  kFile,
+  kNul,
+  kReadOnlyNul,  ///< NUL opened for reading only: every write fails.
+  kConsole,
+  kNone,
+  kBrokenPipe
+};
 
 struct Outcome {
   std::string out;
@@ -89,7 +97,10 @@ Target MakeTarget(Stdout kind) {
       break;
     }
     case Stdout::kNul:
-      t.child = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherit,
+    case Stdout::kReadOnlyNul:
+      t.child = CreateFileA("NUL",
+                            kind == Stdout::kNul ? GENERIC_WRITE : GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                             OPEN_EXISTING, 0, nullptr);
       break;
     case Stdout::kConsole:
@@ -205,15 +216,20 @@ TEST(TavrinWin32Test, EveryKindOfStandardOutput) {
   EXPECT_EQ(o.out, kUsage);
   o = RunTavrin("8", Stdout::kNul);
   EXPECT_EQ(o.status, 0u);
+  // The console keeps the code page 866 bytes as they were written.
+  SetConsoleOutputCP(866);
   o = RunTavrin("6", Stdout::kConsole);
   EXPECT_EQ(o.status, 0u);
-  EXPECT_TRUE(o.out.starts_with("4")) << o.out;
-  EXPECT_NE(o.out.find(" Sec"), std::string::npos) << o.out;
+  EXPECT_TRUE(IsResultLine(o.out, 4)) << o.out;
   for (const char* arguments : {"8", ""}) {
     o = RunTavrin(arguments, Stdout::kNone);
     EXPECT_EQ(o.status, 103u) << arguments;
     o = RunTavrin(arguments, Stdout::kBrokenPipe);
-    EXPECT_NE(o.status, 0u) << arguments;
+    EXPECT_EQ(o.status, static_cast<DWORD>(ERROR_NO_DATA)) << arguments;
+    // A character device: the first line's write fails with access denied,
+    // which ends the run with that error.
+    o = RunTavrin(arguments, Stdout::kReadOnlyNul);
+    EXPECT_EQ(o.status, static_cast<DWORD>(ERROR_ACCESS_DENIED)) << arguments;
   }
 }
 
