@@ -5,10 +5,13 @@
 # says that root or sudo is needed, and exits 3. As root, the script runs
 # the cases as user nobody.
 set -euo pipefail
-script=$(cd "$(dirname "$0")/.." && pwd)/tools/install-deps
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
+# A copy that nobody can read, wherever the checkout is.
+script=$work/install-deps
+cp "$(dirname "$0")/../tools/install-deps" "$script"
+chmod 755 "$script"
 
 # A PATH with what the script uses, and no sudo.
 mkdir "$work/bin"
