@@ -135,6 +135,23 @@ TEST_P(BoardEngineTest, FindsWhatThePlainSearchFindsInItsOrder) {
   }
 }
 
+TEST_P(BoardEngineTest, AHookThatWritesTheLastRowDoesNotDerailTheSearch) {
+  // The last row's piece is the find's own: the search keeps its place in
+  // that row elsewhere.
+  for (int32_t n = 4; n <= 10; ++n) {
+    Digest engine{n};
+    auto scribble = [&] {
+      engine();
+      Placement[n] = static_cast<uint8_t>(n);
+    };
+    SearchPlacements(GetParam(), n, FoundHook(scribble));
+    Digest plain{n};
+    PlainSearch(n, [&] { plain(); });
+    EXPECT_EQ(engine.finds, plain.finds) << "N = " << n;
+    EXPECT_EQ(engine.value, plain.value) << "N = " << n;
+  }
+}
+
 /// Thrown to end a search after its first finds.
 struct Enough {};
 
