@@ -21,8 +21,9 @@ Engine chosen_engine = Engine::kPortable;
 void Run(Engine engine, int32_t n, const FoundHook* found) {
 #if TAVRIN_SSE2_ENGINE
   if (engine == Engine::kSse2) return board_scan::SearchSse2(n, found);
+#else
+  static_cast<void>(engine);  // The portable engine is the only one here.
 #endif
-  static_cast<void>(engine);
   board_scan::SearchPortable(n, found);
 }
 
