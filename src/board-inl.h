@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "board-row.h"
 #include "board-viable.h"
@@ -29,15 +30,67 @@
 
 namespace board_scan {
 
+/// The squares of row n - 1's `first` that leave a free square in row n's
+/// `second`, outside the three that each attacks: the finds below a square
+/// of row n - 2, with it placed. Two columns are left there, so each of
+/// these squares has exactly one find below it.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask LastFinds(Mask first, Mask second) {
+  using L = ScalarLanes<Mask>;
+  return first & L::Or(L::UpToHighest(second >> 2), L::FromLowest(second << 2));
+}
+
+/// The number of squares in `m`, which has at most three.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask FewBits(Mask m) {
+  const Mask second = m & (m - 1);
+  return Mask{m != 0} + Mask{second != 0} + Mask{(second & (second - 1)) != 0};
+}
+
+/// The look-ahead tests and row operations on masks held whole: the
+/// portable engine's at every width, and SSE2's beyond 32 columns.
+template <typename Mask>
+struct ScalarKit {
+  /// The free squares of a row below, as a level keeps them.
+  using Row = Mask;
+  [[gnu::always_inline]] static Row FromMask(Mask m) { return m; }
+  [[gnu::always_inline]] static Mask ToMask(Row row) { return row; }
+  /// `row`, d rows below a piece in column c, without the squares it attacks.
+  [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
+    return row & ~Attacked(Mask{1} << (c - 1), d);
+  }
+  [[gnu::always_inline]] static Mask Viable(Mask free, Row first, Row second,
+                                            Row third) {
+    return ViableEach(free, first, second, third);
+  }
+  /// The squares of `free` with a find below them in the last two rows,
+  /// `first` and `second`.
+  [[gnu::always_inline]] static Mask Exact(Mask free, Row first, Row second) {
+    Mask kept = 0;
+    for (Mask rest = free; rest != 0; rest &= rest - 1) {
+      const Mask piece = rest & (Mask{0} - rest);
+      if (LastFinds(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)) != 0)
+        kept |= piece;
+    }
+    return kept;
+  }
+  /// The finds below the squares of `free` in the last two rows.
+  [[gnu::always_inline]] static Mask Finds(Mask free, Row first, Row second) {
+    Mask finds = 0;
+    for (Mask rest = free; rest != 0; rest &= rest - 1) {
+      const Mask piece = rest & (Mask{0} - rest);
+      finds += FewBits(LastFinds(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)));
+    }
+    return finds;
+  }
+};
+
 /// The portable engine's parts: rows a machine word at a time, the
 /// look-ahead test one square at a time.
 struct PortableParts {
   using Rows = WordRows;
-  template <int Width, typename Mask>
-  [[gnu::always_inline]] static Mask Viable(Mask free, Mask first, Mask second,
-                                            Mask third) {
-    return ViableEach(free, first, second, third);
-  }
+  template <int Width>
+  using Kit = ScalarKit<MaskFor<Width>>;
 };
 
 /// The hook of a search that only counts.
@@ -49,60 +102,106 @@ struct CountOnly {
 template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
   using Mask = MaskFor<Width>;
+  using Kit = typename Parts::template Kit<Width>;
+  using Row = typename Kit::Row;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
+  const auto read = [board](int32_t row) {
+    return FreeSquares<Width, typename Parts::Rows>(row) & board;
+  };
   // A row past the last is all free, so it never stops a square above it.
-  const auto read = [n, board](int32_t row) {
-    const Mask beyond = row > n ? ~Mask{0} : 0;
-    return (FreeSquares<Width, typename Parts::Rows>(std::min(row, n)) &
-            board) |
-           beyond;
+  const auto read_any = [n, &read](int32_t row) {
+    return row > n ? ~Mask{0} : read(row);
   };
   /// A level's untried squares, and the free squares of the four rows
   /// below it with the pieces above it placed.
   struct Level {
     Mask untried;
-    Mask below[4];
+    Row below[4];
+  };
+  // Row n - 2's squares `kept`, each with a find below it in rows n - 1
+  // and n, which are `first` and `second`, and each find in turn.
+  const auto visit = [n, &found](int32_t row, Mask kept, Row first, Row second) {
+    for (Mask rest = kept; rest != 0;) {
+      const int32_t c = std::bit_width(rest);
+      rest ^= Mask{1} << (c - 1);
+      Placement[row] = static_cast<uint8_t>(c);
+      const Mask last = Kit::ToMask(Kit::Spare(second, c, 2));
+      for (Mask finds = LastFinds(Kit::ToMask(Kit::Spare(first, c, 1)), last); finds != 0;) {
+        const int32_t d = std::bit_width(finds);
+        finds ^= Mask{1} << (d - 1);
+        Placement[n - 1] = static_cast<uint8_t>(d);
+        Placement[n] = static_cast<uint8_t>(
+            std::bit_width(last & ~Attacked(Mask{1} << (d - 1), 1)));
+        ++SolutionCount;
+        found();
+      }
+    }
   };
   Level levels[MaxBoard + 1];
   SolutionCount = 0;
   int32_t r = 1;
-  for (int k = 0; k < 4; ++k) levels[1].below[k] = read(2 + k);
-  levels[1].untried = Parts::template Viable<Width>(
-      read(1), levels[1].below[0], levels[1].below[1], levels[1].below[2]);
+  for (int k = 0; k < 4; ++k)
+    levels[1].below[k] = Kit::FromMask(read_any(2 + k));
+  Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
+                             levels[1].below[2]);
+  if (n <= 3) {
+    // Row 1 is row n - 2, or none of its squares leaves a find.
+    if constexpr (std::is_same_v<Found, CountOnly>) {
+      SolutionCount = Kit::Finds(untried, levels[1].below[0], levels[1].below[1]);
+    } else {
+      visit(1, untried, levels[1].below[0], levels[1].below[1]);
+    }
+    return;
+  }
   for (;;) {
-    Level& level = levels[r];
-    if (level.untried == 0) {
+    if (untried == 0) {
       if (--r == 0) return;
+      untried = levels[r].untried;
       const int32_t c = Placement[r];
       ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 1;
       continue;
     }
-    const int32_t c = std::bit_width(level.untried);  // The highest untried.
-    const Mask piece = Mask{1} << (c - 1);
-    level.untried ^= piece;
+    Level& level = levels[r];
+    const int32_t c = std::bit_width(untried);  // The highest untried.
+    untried ^= Mask{1} << (c - 1);
     Placement[r] = static_cast<uint8_t>(c);
-    const Mask free = level.below[0] & ~Attacked(piece, 1);
-    if (r + 1 == n) {
-      // The last row is never marked: each of its free squares is a find.
-      for (Mask last = free; last != 0;) {
-        const int32_t column = std::bit_width(last);
-        last ^= Mask{1} << (column - 1);
-        Placement[n] = static_cast<uint8_t>(column);
-        ++SolutionCount;
-        found();
-      }
-      continue;
-    }
+    const Mask free = Kit::ToMask(Kit::Spare(level.below[0], c, 1));
     Level& next = levels[r + 1];
-    for (int k = 0; k < 3; ++k)
-      next.below[k] = level.below[k + 1] & ~Attacked(piece, k + 2);
-    next.untried = Parts::template Viable<Width>(free, next.below[0],
-                                                 next.below[1], next.below[2]);
-    // Nothing to go on with below: try the next square of this row,
-    // without marking this one.
-    if (next.untried == 0) continue;
-    next.below[3] = read(r + 5) & ~Attacked(piece, 5);  // Before c's marks.
+    next.below[0] = Kit::Spare(level.below[1], c, 2);
+    next.below[1] = Kit::Spare(level.below[2], c, 3);
+    // Each kind of row skips a square at its own branch, as their odds
+    // differ. Nothing to go on with below: try the next square of this
+    // row, without marking this one.
+    Mask kept;
+    if (r + 3 == n) {
+      // Row n - 2's turn, with c marked.
+      if constexpr (std::is_same_v<Found, CountOnly>) {
+        const Mask finds = Kit::Finds(free, next.below[0], next.below[1]);
+        if (finds == 0) continue;
+        ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
+        SolutionCount += finds;
+      } else {
+        kept = Kit::Exact(free, next.below[0], next.below[1]);
+        if (kept == 0) continue;
+        ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
+        visit(r + 1, kept, next.below[0], next.below[1]);
+      }
+      ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 1;
+      continue;
+    } else {
+      next.below[2] = Kit::Spare(level.below[3], c, 4);
+      kept = Kit::Viable(free, next.below[0], next.below[1], next.below[2]);
+      if (r + 4 == n) {
+        if (kept == 0) continue;
+      } else {
+        if (kept == 0) continue;
+        // Before c's marks.
+        next.below[3] = Kit::Spare(Kit::FromMask(read(r + 5)), c, 5);
+      }
+    }
     ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
+    level.untried = untried;
+    untried = kept;
     ++r;
   }
 }

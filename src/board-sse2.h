@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "board-inl.h"
 #include "board-row.h"
 #include "board-viable.h"
 
@@ -138,6 +139,78 @@ alignas(16) inline constexpr auto kSpared = [] {
   return free & ~stuck;
 }
 
+/// What a piece in column c spares d rows further on, for d = 1 .. 5, in
+/// each of eight 16-bit lanes: kSpareRow16[d - 1][c - 1].
+alignas(16) inline constexpr auto kSpareRow16 = [] {
+  std::array<std::array<std::array<uint16_t, 8>, 16>, 5> spare{};
+  for (int d = 1; d <= 5; ++d)
+    for (int c = 1; c <= 16; ++c)
+      spare[d - 1][c - 1].fill(
+          static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d)));
+  return spare;
+}();
+
+/// Boards of up to 16 columns: each row below kept in all eight 16-bit
+/// lanes, ready for the look-ahead test.
+struct Kit16 {
+  using Row = __m128i;
+  [[gnu::always_inline]] static Row FromMask(uint32_t m) {
+    return Lanes16::Broadcast(m);
+  }
+  [[gnu::always_inline]] static uint32_t ToMask(Row row) {
+    return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
+  }
+  [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
+    return _mm_and_si128(
+        row, _mm_load_si128(
+                 reinterpret_cast<const __m128i*>(&kSpareRow16[d - 1][c - 1])));
+  }
+  [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
+                                                Row second, Row third) {
+    const auto half = [&](size_t h) {
+      return Stuck<Lanes16>(_mm_and_si128(first, Spared(1, h)),
+                            _mm_and_si128(second, Spared(2, h)),
+                            _mm_and_si128(third, Spared(3, h)));
+    };
+    const __m128i low = half(0);
+    const __m128i high = half(1);
+    const auto stuck =
+        static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+    return free & ~stuck;
+  }
+  /// In each lane of `half`, LastFinds of its square.
+  [[gnu::always_inline]] static __m128i LastFindsHalf(Row first, Row second,
+                                                      size_t half) {
+    using L = Lanes16;
+    const __m128i f = _mm_and_si128(first, Spared(1, half));
+    const __m128i s = _mm_and_si128(second, Spared(2, half));
+    return L::And(f, L::Or(L::UpToHighest(L::Right<2>(s)),
+                           L::FromLowest(L::Left<2>(s))));
+  }
+  /// The squares whose lanes in `low` and `high` are zero.
+  [[gnu::always_inline]] static uint32_t Zero(__m128i low, __m128i high) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(
+        _mm_packs_epi16(Lanes16::IsZero(low), Lanes16::IsZero(high))));
+  }
+  [[gnu::always_inline]] static uint32_t Exact(uint32_t free, Row first,
+                                               Row second) {
+    return free & ~Zero(LastFindsHalf(first, second, 0),
+                        LastFindsHalf(first, second, 1));
+  }
+  [[gnu::always_inline]] static uint32_t Finds(uint32_t free, Row first,
+                                               Row second) {
+    const __m128i low = LastFindsHalf(first, second, 0);
+    const __m128i high = LastFindsHalf(first, second, 1);
+    const __m128i one = _mm_set1_epi16(1);
+    // Squares with a find, and squares with two.
+    const uint32_t some = free & ~Zero(low, high);
+    const uint32_t two =
+        free & ~Zero(_mm_and_si128(low, _mm_sub_epi16(low, one)),
+                     _mm_and_si128(high, _mm_sub_epi16(high, one)));
+    return FewBits(some) + FewBits(two);
+  }
+};
+
 /// Attacked for a piece in each 32-bit lane.
 template <int D>
 [[gnu::always_inline]] inline __m128i Attacked32(__m128i piece) {
@@ -177,21 +250,24 @@ template <int D>
   return viable;
 }
 
+/// A kit of scalar rows with one of the look-ahead tests above.
+template <typename Mask, Mask (*Test)(Mask, Mask, Mask, Mask)>
+struct TestKit : ScalarKit<Mask> {
+  [[gnu::always_inline]] static Mask Viable(Mask free, Mask first,
+                                            Mask second, Mask third) {
+    return Test(free, first, second, third);
+  }
+};
+
 /// The SSE2 engine's parts: each width's look-ahead test in the lanes that
 /// serve it, one square at a time beyond 32 columns.
 struct Parts {
   using Rows = sse2::Rows;
-  template <int Width, typename Mask>
-  [[gnu::always_inline]] static Mask Viable(Mask free, Mask first, Mask second,
-                                            Mask third) {
-    if constexpr (Width == 16) {
-      return Viable16(free, first, second, third);
-    } else if constexpr (Width == 32) {
-      return Viable32(free, first, second, third);
-    } else {
-      return ViableEach(free, first, second, third);
-    }
-  }
+  template <int Width>
+  using Kit = std::conditional_t<
+      Width == 16, Kit16,
+      std::conditional_t<Width == 32, TestKit<uint32_t, Viable32>,
+                         ScalarKit<uint64_t>>>;
 };
 
 }  // namespace board_scan::sse2
