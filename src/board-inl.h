@@ -59,13 +59,24 @@ struct ScalarKit {
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
     return row & ~Attacked(Mask{1} << (c - 1), d);
   }
+  /// No lanes to narrow: the tests are the same for any columns.
+  struct Squares {};
+  [[gnu::always_inline]] static Squares SquaresOf(Mask /*columns*/) {
+    return {};
+  }
   [[gnu::always_inline]] static Mask Viable(Mask free, Row first, Row second,
+                                            Row third) {
+    return ViableEach(free, first, second, third);
+  }
+  [[gnu::always_inline]] static Mask Viable(const Squares& /*squares*/,
+                                            Mask free, Row first, Row second,
                                             Row third) {
     return ViableEach(free, first, second, third);
   }
   /// The squares of `free` with a find below them in the last two rows,
   /// `first` and `second`.
-  [[gnu::always_inline]] static Mask Exact(Mask free, Row first, Row second) {
+  [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/, Mask free, Row first,
+                                           Row second) {
     Mask kept = 0;
     for (Mask rest = free; rest != 0; rest &= rest - 1) {
       const Mask piece = rest & (Mask{0} - rest);
@@ -75,7 +86,8 @@ struct ScalarKit {
     return kept;
   }
   /// The finds below the squares of `free` in the last two rows.
-  [[gnu::always_inline]] static Mask Finds(Mask free, Row first, Row second) {
+  [[gnu::always_inline]] static Mask Finds(const Squares& /*squares*/, Mask free, Row first,
+                                           Row second) {
     Mask finds = 0;
     for (Mask rest = free; rest != 0; rest &= rest - 1) {
       const Mask piece = rest & (Mask{0} - rest);
@@ -140,6 +152,9 @@ void Search(int32_t n, Found found) {
   Level levels[MaxBoard + 1];
   SolutionCount = 0;
   int32_t r = 1;
+  // The columns left once eight or fewer are, in the tests' lanes.
+  typename Kit::Squares few{};
+  if (n <= 8) few = Kit::SquaresOf(board);
   for (int k = 0; k < 4; ++k)
     levels[1].below[k] = Kit::FromMask(read_any(2 + k));
   Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
@@ -147,7 +162,7 @@ void Search(int32_t n, Found found) {
   if (n <= 3) {
     // Row 1 is row n - 2, or none of its squares leaves a find.
     if constexpr (std::is_same_v<Found, CountOnly>) {
-      SolutionCount = Kit::Finds(untried, levels[1].below[0], levels[1].below[1]);
+      SolutionCount = Kit::Finds(few, untried, levels[1].below[0], levels[1].below[1]);
     } else {
       visit(1, untried, levels[1].below[0], levels[1].below[1]);
     }
@@ -176,12 +191,12 @@ void Search(int32_t n, Found found) {
     if (r + 3 == n) {
       // Row n - 2's turn, with c marked.
       if constexpr (std::is_same_v<Found, CountOnly>) {
-        const Mask finds = Kit::Finds(free, next.below[0], next.below[1]);
+        const Mask finds = Kit::Finds(few, free, next.below[0], next.below[1]);
         if (finds == 0) continue;
         ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
         SolutionCount += finds;
       } else {
-        kept = Kit::Exact(free, next.below[0], next.below[1]);
+        kept = Kit::Exact(few, free, next.below[0], next.below[1]);
         if (kept == 0) continue;
         ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
         visit(r + 1, kept, next.below[0], next.below[1]);
@@ -190,10 +205,25 @@ void Search(int32_t n, Found found) {
       continue;
     } else {
       next.below[2] = Kit::Spare(level.below[3], c, 4);
-      kept = Kit::Viable(free, next.below[0], next.below[1], next.below[2]);
       if (r + 4 == n) {
+        kept = Kit::Viable(few, free, next.below[0], next.below[1],
+                           next.below[2]);
         if (kept == 0) continue;
       } else {
+        if (r + 8 < n) {
+          kept = Kit::Viable(free, next.below[0], next.below[1],
+                             next.below[2]);
+        } else {
+          if (r + 8 == n) {
+            // Eight columns are left: each later test takes one lane each.
+            Mask columns = board;
+            for (int32_t k = 1; k <= r; ++k)
+              columns &= ~(Mask{1} << (Placement[k] - 1));
+            few = Kit::SquaresOf(columns);
+          }
+          kept = Kit::Viable(few, free, next.below[0], next.below[1],
+                             next.below[2]);
+        }
         if (kept == 0) continue;
         // Before c's marks.
         next.below[3] = Kit::Spare(Kit::FromMask(read(r + 5)), c, 5);

@@ -150,10 +150,40 @@ alignas(16) inline constexpr auto kSpareRow16 = [] {
   return spare;
 }();
 
+/// Up to eight squares of a row in 16-bit lanes: each lane's square, and
+/// what a piece there spares 1, 2 and 3 rows further on. A lane without a
+/// square is 0 and spares all.
+struct alignas(16) Squares8 {
+  std::array<uint16_t, 8> piece;
+  std::array<std::array<uint16_t, 8>, 3> spared;
+};
+
+/// The squares of `columns`, which has at most eight, lowest first.
+constexpr Squares8 SquaresOf8(uint32_t columns) {
+  Squares8 squares{};
+  for (auto& spared : squares.spared) spared.fill(0xFFFF);
+  for (size_t lane = 0; columns != 0; ++lane, columns &= columns - 1) {
+    const uint32_t piece = columns & (0U - columns);
+    squares.piece[lane] = static_cast<uint16_t>(piece);
+    for (int d = 1; d <= 3; ++d)
+      squares.spared[d - 1][lane] =
+          static_cast<uint16_t>(~Attacked(piece, d));
+  }
+  return squares;
+}
+
+/// Columns 1..8 and 9..16.
+inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF), SquaresOf8(0xFF00)};
+
+[[gnu::always_inline]] inline __m128i Load(const std::array<uint16_t, 8>& a) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
+}
+
 /// Boards of up to 16 columns: each row below kept in all eight 16-bit
 /// lanes, ready for the look-ahead test.
 struct Kit16 {
   using Row = __m128i;
+  using Squares = Squares8;
   [[gnu::always_inline]] static Row FromMask(uint32_t m) {
     return Lanes16::Broadcast(m);
   }
@@ -165,48 +195,78 @@ struct Kit16 {
         row, _mm_load_si128(
                  reinterpret_cast<const __m128i*>(&kSpareRow16[d - 1][c - 1])));
   }
+  [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
+    return SquaresOf8(columns);
+  }
+  /// All ones in each lane of `squares` whose square leaves nothing to go
+  /// on with below.
+  [[gnu::always_inline]] static __m128i StuckLanes(const Squares& squares,
+                                                   Row first, Row second,
+                                                   Row third) {
+    return Stuck<Lanes16>(_mm_and_si128(first, Load(squares.spared[0])),
+                          _mm_and_si128(second, Load(squares.spared[1])),
+                          _mm_and_si128(third, Load(squares.spared[2])));
+  }
+  /// The columns whose lanes are all ones in `low` and `high`, the lanes of
+  /// columns 1..8 and 9..16.
+  [[gnu::always_inline]] static uint32_t Columns(__m128i low, __m128i high) {
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_packs_epi16(low, high)));
+  }
+  /// The squares of `squares` whose lanes are 0 in `stuck`.
+  [[gnu::always_inline]] static uint32_t Unstuck(const Squares& squares,
+                                                 __m128i stuck) {
+    __m128i kept = _mm_andnot_si128(stuck, Load(squares.piece));
+    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
+    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
+    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
+    return static_cast<uint32_t>(_mm_extract_epi16(kept, 0));
+  }
+  /// Any squares of the row, each column in a lane of its own.
   [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
                                                 Row second, Row third) {
-    const auto half = [&](size_t h) {
-      return Stuck<Lanes16>(_mm_and_si128(first, Spared(1, h)),
-                            _mm_and_si128(second, Spared(2, h)),
-                            _mm_and_si128(third, Spared(3, h)));
-    };
-    const __m128i low = half(0);
-    const __m128i high = half(1);
-    const auto stuck =
-        static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-    return free & ~stuck;
+    return free & ~Columns(StuckLanes(kHalves[0], first, second, third),
+                           StuckLanes(kHalves[1], first, second, third));
   }
-  /// In each lane of `half`, LastFinds of its square.
-  [[gnu::always_inline]] static __m128i LastFindsHalf(Row first, Row second,
-                                                      size_t half) {
+  /// Squares of `squares` only, in their lanes.
+  [[gnu::always_inline]] static uint32_t Viable(const Squares& squares,
+                                                uint32_t free, Row first,
+                                                Row second, Row third) {
+    return free & Unstuck(squares, StuckLanes(squares, first, second, third));
+  }
+  /// In each lane of `squares`, LastFinds of its square.
+  [[gnu::always_inline]] static __m128i LastFindsLanes(const Squares& squares,
+                                                       Row first, Row second) {
     using L = Lanes16;
-    const __m128i f = _mm_and_si128(first, Spared(1, half));
-    const __m128i s = _mm_and_si128(second, Spared(2, half));
+    const __m128i f = _mm_and_si128(first, Load(squares.spared[0]));
+    const __m128i s = _mm_and_si128(second, Load(squares.spared[1]));
     return L::And(f, L::Or(L::UpToHighest(L::Right<2>(s)),
                            L::FromLowest(L::Left<2>(s))));
   }
-  /// The squares whose lanes in `low` and `high` are zero.
-  [[gnu::always_inline]] static uint32_t Zero(__m128i low, __m128i high) {
-    return static_cast<uint32_t>(_mm_movemask_epi8(
-        _mm_packs_epi16(Lanes16::IsZero(low), Lanes16::IsZero(high))));
-  }
-  [[gnu::always_inline]] static uint32_t Exact(uint32_t free, Row first,
+  [[gnu::always_inline]] static uint32_t Exact(const Squares& squares,
+                                               uint32_t free, Row first,
                                                Row second) {
-    return free & ~Zero(LastFindsHalf(first, second, 0),
-                        LastFindsHalf(first, second, 1));
+    return free &
+           Unstuck(squares, Lanes16::IsZero(LastFindsLanes(squares, first,
+                                                            second)));
   }
-  [[gnu::always_inline]] static uint32_t Finds(uint32_t free, Row first,
+  [[gnu::always_inline]] static uint32_t Finds(const Squares& squares,
+                                               uint32_t free, Row first,
                                                Row second) {
-    const __m128i low = LastFindsHalf(first, second, 0);
-    const __m128i high = LastFindsHalf(first, second, 1);
-    const __m128i one = _mm_set1_epi16(1);
-    // Squares with a find, and squares with two.
-    const uint32_t some = free & ~Zero(low, high);
-    const uint32_t two =
-        free & ~Zero(_mm_and_si128(low, _mm_sub_epi16(low, one)),
-                     _mm_and_si128(high, _mm_sub_epi16(high, one)));
+    const __m128i finds = LastFindsLanes(squares, first, second);
+    const __m128i other = _mm_cmpeq_epi16(
+        _mm_and_si128(Load(squares.piece), FromMask(free)),
+        _mm_setzero_si128());
+    // The lanes of free squares with a find, and with two.
+    const auto lanes = [&](__m128i none) {
+      const __m128i skip = _mm_or_si128(none, other);
+      return ~static_cast<uint32_t>(
+                 _mm_movemask_epi8(_mm_packs_epi16(skip, skip))) &
+             0xFF;
+    };
+    const uint32_t some = lanes(Lanes16::IsZero(finds));
+    const uint32_t two = lanes(Lanes16::IsZero(
+        _mm_and_si128(finds, _mm_sub_epi16(finds, _mm_set1_epi16(1)))));
     return FewBits(some) + FewBits(two);
   }
 };
@@ -255,6 +315,11 @@ template <typename Mask, Mask (*Test)(Mask, Mask, Mask, Mask)>
 struct TestKit : ScalarKit<Mask> {
   [[gnu::always_inline]] static Mask Viable(Mask free, Mask first,
                                             Mask second, Mask third) {
+    return Test(free, first, second, third);
+  }
+  [[gnu::always_inline]] static Mask Viable(
+      const typename ScalarKit<Mask>::Squares& /*squares*/, Mask free,
+      Mask first, Mask second, Mask third) {
     return Test(free, first, second, third);
   }
 };
