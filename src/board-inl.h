@@ -127,7 +127,6 @@ void Search(int32_t n, Found found) {
   /// A level's untried squares, and the free squares of the four rows
   /// below it with the pieces above it placed.
   struct Level {
-    Mask untried;
     Row below[4];
   };
   // Row n - 2's squares `kept`, each with a find below it in rows n - 1
@@ -150,6 +149,7 @@ void Search(int32_t n, Found found) {
     }
   };
   Level levels[MaxBoard + 1];
+  Mask untried_at[MaxBoard + 1];
   SolutionCount = 0;
   int32_t r = 1;
   // The columns left once eight or fewer are, in the tests' lanes.
@@ -171,7 +171,7 @@ void Search(int32_t n, Found found) {
   for (;;) {
     if (untried == 0) {
       if (--r == 0) return;
-      untried = levels[r].untried;
+      untried = untried_at[r];
       const int32_t c = Placement[r];
       ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 1;
       continue;
@@ -230,7 +230,7 @@ void Search(int32_t n, Found found) {
       }
     }
     ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
-    level.untried = untried;
+    untried_at[r] = untried;
     untried = kept;
     ++r;
   }
