@@ -30,23 +30,6 @@
 
 namespace board_scan {
 
-/// The squares of row n - 1's `first` that leave a free square in row n's
-/// `second`, outside the three that each attacks: the finds below a square
-/// of row n - 2, with it placed. Two columns are left there, so each of
-/// these squares has exactly one find below it.
-template <typename Mask>
-[[gnu::always_inline]] inline Mask LastFinds(Mask first, Mask second) {
-  using L = ScalarLanes<Mask>;
-  return first & L::Or(L::UpToHighest(second >> 2), L::FromLowest(second << 2));
-}
-
-/// The number of squares in `m`, which has at most three.
-template <typename Mask>
-[[gnu::always_inline]] inline Mask FewBits(Mask m) {
-  const Mask second = m & (m - 1);
-  return Mask{m != 0} + Mask{second != 0} + Mask{(second & (second - 1)) != 0};
-}
-
 /// The look-ahead tests and row operations on masks held whole: the
 /// portable engine's at every width, and SSE2's beyond 32 columns.
 template <typename Mask>
@@ -59,7 +42,7 @@ struct ScalarKit {
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
     return row & ~Attacked(Mask{1} << (c - 1), d);
   }
-  /// No lanes to narrow: the tests are the same for any columns.
+  /// No lanes to narrow: each test takes one square at a time.
   struct Squares {};
   [[gnu::always_inline]] static Squares SquaresOf(Mask /*columns*/) {
     return {};
@@ -73,27 +56,18 @@ struct ScalarKit {
                                             Row third) {
     return ViableEach(free, first, second, third);
   }
-  /// The squares of `free` with a find below them in the last two rows,
-  /// `first` and `second`.
-  [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/, Mask free, Row first,
-                                           Row second) {
-    Mask kept = 0;
-    for (Mask rest = free; rest != 0; rest &= rest - 1) {
-      const Mask piece = rest & (Mask{0} - rest);
-      if (LastFinds(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)) != 0)
-        kept |= piece;
-    }
-    return kept;
+  [[gnu::always_inline]] static Mask LastThree(const Squares& /*squares*/,
+                                               Mask free, Row first,
+                                               Row second, Row third) {
+    return LastThreeEach(free, first, second, third);
   }
-  /// The finds below the squares of `free` in the last two rows.
-  [[gnu::always_inline]] static Mask Finds(const Squares& /*squares*/, Mask free, Row first,
-                                           Row second) {
-    Mask finds = 0;
-    for (Mask rest = free; rest != 0; rest &= rest - 1) {
-      const Mask piece = rest & (Mask{0} - rest);
-      finds += FewBits(LastFinds(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)));
-    }
-    return finds;
+  [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/,
+                                           Mask free, Row first, Row second) {
+    return ExactEach(free, first, second);
+  }
+  [[gnu::always_inline]] static Mask Finds(const Squares& /*squares*/,
+                                           Mask free, Row first, Row second) {
+    return FindsEach(free, first, second);
   }
 };
 
@@ -206,8 +180,8 @@ void Search(int32_t n, Found found) {
     } else {
       next.below[2] = Kit::Spare(level.below[3], c, 4);
       if (r + 4 == n) {
-        kept = Kit::Viable(few, free, next.below[0], next.below[1],
-                           next.below[2]);
+        kept = Kit::LastThree(few, free, next.below[0], next.below[1],
+                             next.below[2]);
         if (kept == 0) continue;
       } else {
         if (r + 8 < n) {

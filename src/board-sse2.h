@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "board-inl.h"
 #include "board-row.h"
@@ -64,6 +65,11 @@ struct Lanes {
     if constexpr (Bits == 16) return _mm_sub_epi16(_mm_setzero_si128(), m);
     return _mm_sub_epi32(_mm_setzero_si128(), m);
   }
+  /// m - 1 in each lane.
+  [[gnu::always_inline]] static __m128i LessOne(__m128i m) {
+    if constexpr (Bits == 16) return _mm_add_epi16(m, _mm_set1_epi16(-1));
+    return _mm_add_epi32(m, _mm_set1_epi32(-1));
+  }
   [[gnu::always_inline]] static __m128i IsZero(__m128i m) {
     if constexpr (Bits == 16) return _mm_cmpeq_epi16(m, _mm_setzero_si128());
     return _mm_cmpeq_epi32(m, _mm_setzero_si128());
@@ -104,172 +110,60 @@ template <typename L>
   return L::IsZero(WayOn<L>(first, second, third));
 }
 
-/// What a piece in column c spares d rows further on, for d = 1, 2, 3:
-/// column c's entry in lane c - 1 of 16 lanes of 16 bits.
-alignas(16) inline constexpr auto kSpared = [] {
-  std::array<std::array<uint16_t, 16>, 3> spared{};
-  for (int d = 1; d <= 3; ++d)
-    for (int c = 1; c <= 16; ++c)
-      spared[d - 1][c - 1] =
-          static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d));
-  return spared;
-}();
+/// A lane's integer.
+template <int Bits>
+using Lane = std::conditional_t<Bits == 16, uint16_t, uint32_t>;
 
-/// Lanes 8 * half .. 8 * half + 7 of kSpared for d.
-[[gnu::always_inline]] inline __m128i Spared(int d, size_t half) {
-  return _mm_load_si128(
-      reinterpret_cast<const __m128i*>(&kSpared[d - 1][8 * half]));
-}
+/// Lanes to a vector.
+template <int Bits>
+inline constexpr size_t kLanes = 128 / Bits;
 
-/// Viable for boards of up to 16 columns: every square at once, column c
-/// in 16-bit lane c - 1.
-[[gnu::always_inline]] inline uint32_t Viable16(uint32_t free, uint32_t first,
-                                                uint32_t second,
-                                                uint32_t third) {
-  const auto half = [&](size_t h) {
-    return Stuck<Lanes16>(
-        _mm_and_si128(Lanes16::Broadcast(first), Spared(1, h)),
-        _mm_and_si128(Lanes16::Broadcast(second), Spared(2, h)),
-        _mm_and_si128(Lanes16::Broadcast(third), Spared(3, h)));
-  };
-  const __m128i low = half(0);
-  const __m128i high = half(1);
-  const auto stuck =
-      static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
-  return free & ~stuck;
-}
-
-/// What a piece in column c spares d rows further on, for d = 1 .. 5, in
-/// each of eight 16-bit lanes: kSpareRow16[d - 1][c - 1].
-alignas(16) inline constexpr auto kSpareRow16 = [] {
-  std::array<std::array<std::array<uint16_t, 8>, 16>, 5> spare{};
-  for (int d = 1; d <= 5; ++d)
-    for (int c = 1; c <= 16; ++c)
-      spare[d - 1][c - 1].fill(
-          static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d)));
-  return spare;
-}();
-
-/// Up to eight squares of a row in 16-bit lanes: each lane's square, and
-/// what a piece there spares 1, 2 and 3 rows further on. A lane without a
-/// square is 0 and spares all.
-struct alignas(16) Squares8 {
-  std::array<uint16_t, 8> piece;
-  std::array<std::array<uint16_t, 8>, 3> spared;
+/// Up to eight squares of a row, one to a lane, in Bits / 16 vectors: each
+/// lane's square, and what a piece there spares 1, 2 and 3 rows further
+/// on. A lane without a square is 0 and spares all.
+template <int Bits>
+struct alignas(16) Squares {
+  static constexpr size_t kVectors = Bits / 16;
+  std::array<Lane<Bits>, 8> piece;
+  std::array<std::array<Lane<Bits>, 8>, 3> spared;
 };
 
 /// The squares of `columns`, which has at most eight, lowest first.
-constexpr Squares8 SquaresOf8(uint32_t columns) {
-  Squares8 squares{};
-  for (auto& spared : squares.spared) spared.fill(0xFFFF);
+template <int Bits>
+constexpr Squares<Bits> SquaresOf(uint32_t columns) {
+  Squares<Bits> squares{};
+  for (auto& spared : squares.spared) spared.fill(Lane<Bits>(~0U));
   for (size_t lane = 0; columns != 0; ++lane, columns &= columns - 1) {
     const uint32_t piece = columns & (0U - columns);
-    squares.piece[lane] = static_cast<uint16_t>(piece);
+    squares.piece[lane] = static_cast<Lane<Bits>>(piece);
     for (int d = 1; d <= 3; ++d)
       squares.spared[d - 1][lane] =
-          static_cast<uint16_t>(~Attacked(piece, d));
+          static_cast<Lane<Bits>>(~Attacked(piece, d));
   }
   return squares;
 }
 
-/// Columns 1..8 and 9..16.
-inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF), SquaresOf8(0xFF00)};
+/// Columns 1..8 and 9..16, in 16-bit lanes.
+inline constexpr Squares<16> kHalves[2] = {SquaresOf<16>(0x00FF),
+                                           SquaresOf<16>(0xFF00)};
 
-[[gnu::always_inline]] inline __m128i Load(const std::array<uint16_t, 8>& a) {
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(a.data()));
+/// What a piece in column c spares d rows further on, for d = 1 .. 5, in
+/// every lane: kSpareRow<Bits>[d - 1][c - 1].
+template <int Bits>
+alignas(16) inline constexpr auto kSpareRow = [] {
+  std::array<std::array<std::array<Lane<Bits>, kLanes<Bits>>, Bits>, 5>
+      spare{};
+  for (int d = 1; d <= 5; ++d)
+    for (int c = 1; c <= Bits; ++c)
+      spare[d - 1][c - 1].fill(
+          static_cast<Lane<Bits>>(~Attacked(uint32_t{1} << (c - 1), d)));
+  return spare;
+}();
+
+/// The 16 bytes at `lanes`, which are aligned.
+[[gnu::always_inline]] inline __m128i Load(const void* lanes) {
+  return _mm_load_si128(static_cast<const __m128i*>(lanes));
 }
-
-/// Boards of up to 16 columns: each row below kept in all eight 16-bit
-/// lanes, ready for the look-ahead test.
-struct Kit16 {
-  using Row = __m128i;
-  using Squares = Squares8;
-  [[gnu::always_inline]] static Row FromMask(uint32_t m) {
-    return Lanes16::Broadcast(m);
-  }
-  [[gnu::always_inline]] static uint32_t ToMask(Row row) {
-    return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
-  }
-  [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
-    return _mm_and_si128(
-        row, _mm_load_si128(
-                 reinterpret_cast<const __m128i*>(&kSpareRow16[d - 1][c - 1])));
-  }
-  [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
-    return SquaresOf8(columns);
-  }
-  /// All ones in each lane of `squares` whose square leaves nothing to go
-  /// on with below.
-  [[gnu::always_inline]] static __m128i StuckLanes(const Squares& squares,
-                                                   Row first, Row second,
-                                                   Row third) {
-    return Stuck<Lanes16>(_mm_and_si128(first, Load(squares.spared[0])),
-                          _mm_and_si128(second, Load(squares.spared[1])),
-                          _mm_and_si128(third, Load(squares.spared[2])));
-  }
-  /// The columns whose lanes are all ones in `low` and `high`, the lanes of
-  /// columns 1..8 and 9..16.
-  [[gnu::always_inline]] static uint32_t Columns(__m128i low, __m128i high) {
-    return static_cast<uint32_t>(
-        _mm_movemask_epi8(_mm_packs_epi16(low, high)));
-  }
-  /// The squares of `squares` whose lanes are 0 in `stuck`.
-  [[gnu::always_inline]] static uint32_t Unstuck(const Squares& squares,
-                                                 __m128i stuck) {
-    __m128i kept = _mm_andnot_si128(stuck, Load(squares.piece));
-    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
-    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
-    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
-    return static_cast<uint32_t>(_mm_extract_epi16(kept, 0));
-  }
-  /// Any squares of the row, each column in a lane of its own.
-  [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
-                                                Row second, Row third) {
-    return free & ~Columns(StuckLanes(kHalves[0], first, second, third),
-                           StuckLanes(kHalves[1], first, second, third));
-  }
-  /// Squares of `squares` only, in their lanes.
-  [[gnu::always_inline]] static uint32_t Viable(const Squares& squares,
-                                                uint32_t free, Row first,
-                                                Row second, Row third) {
-    return free & Unstuck(squares, StuckLanes(squares, first, second, third));
-  }
-  /// In each lane of `squares`, LastFinds of its square.
-  [[gnu::always_inline]] static __m128i LastFindsLanes(const Squares& squares,
-                                                       Row first, Row second) {
-    using L = Lanes16;
-    const __m128i f = _mm_and_si128(first, Load(squares.spared[0]));
-    const __m128i s = _mm_and_si128(second, Load(squares.spared[1]));
-    return L::And(f, L::Or(L::UpToHighest(L::Right<2>(s)),
-                           L::FromLowest(L::Left<2>(s))));
-  }
-  [[gnu::always_inline]] static uint32_t Exact(const Squares& squares,
-                                               uint32_t free, Row first,
-                                               Row second) {
-    return free &
-           Unstuck(squares, Lanes16::IsZero(LastFindsLanes(squares, first,
-                                                            second)));
-  }
-  [[gnu::always_inline]] static uint32_t Finds(const Squares& squares,
-                                               uint32_t free, Row first,
-                                               Row second) {
-    const __m128i finds = LastFindsLanes(squares, first, second);
-    const __m128i other = _mm_cmpeq_epi16(
-        _mm_and_si128(Load(squares.piece), FromMask(free)),
-        _mm_setzero_si128());
-    // The lanes of free squares with a find, and with two.
-    const auto lanes = [&](__m128i none) {
-      const __m128i skip = _mm_or_si128(none, other);
-      return ~static_cast<uint32_t>(
-                 _mm_movemask_epi8(_mm_packs_epi16(skip, skip))) &
-             0xFF;
-    };
-    const uint32_t some = lanes(Lanes16::IsZero(finds));
-    const uint32_t two = lanes(Lanes16::IsZero(
-        _mm_and_si128(finds, _mm_sub_epi16(finds, _mm_set1_epi16(1)))));
-    return FewBits(some) + FewBits(two);
-  }
-};
 
 /// Attacked for a piece in each 32-bit lane.
 template <int D>
@@ -285,54 +179,172 @@ template <int D>
   return piece;
 }
 
-/// Viable for boards of up to 32 columns: four squares of `free` at a
-/// time, one in each 32-bit lane.
-[[gnu::always_inline]] inline uint32_t Viable32(uint32_t free, uint32_t first,
-                                                uint32_t second,
-                                                uint32_t third) {
-  uint32_t viable = 0;
-  for (uint32_t rest = free; rest != 0;) {
-    const auto p0 = static_cast<int32_t>(TakeLowest(rest));
-    const auto p1 = static_cast<int32_t>(TakeLowest(rest));
-    const auto p2 = static_cast<int32_t>(TakeLowest(rest));
-    const auto p3 = static_cast<int32_t>(TakeLowest(rest));
-    const __m128i piece = _mm_set_epi32(p3, p2, p1, p0);
-    const __m128i stuck = Stuck<Lanes32>(
-        _mm_andnot_si128(Attacked32<1>(piece), Lanes32::Broadcast(first)),
-        _mm_andnot_si128(Attacked32<2>(piece), Lanes32::Broadcast(second)),
-        _mm_andnot_si128(Attacked32<3>(piece), Lanes32::Broadcast(third)));
-    // The squares kept, gathered from the four lanes.
-    __m128i kept = _mm_andnot_si128(stuck, piece);
-    kept = _mm_or_si128(kept, _mm_shuffle_epi32(kept, _MM_SHUFFLE(1, 0, 3, 2)));
-    kept = _mm_or_si128(kept, _mm_shuffle_epi32(kept, _MM_SHUFFLE(2, 3, 0, 1)));
-    viable |= static_cast<uint32_t>(_mm_cvtsi128_si32(kept));
-  }
-  return viable;
-}
+/// Boards of up to Bits columns, 16 or 32: each row below kept in all lanes
+/// of Bits bits, and each test run for many squares at once, one to a lane.
+template <int Bits>
+struct LaneKit {
+  using L = Lanes<Bits>;
+  using Row = __m128i;
+  using Squares = sse2::Squares<Bits>;
+  static constexpr size_t kVectors = Squares::kVectors;
 
-/// A kit of scalar rows with one of the look-ahead tests above.
-template <typename Mask, Mask (*Test)(Mask, Mask, Mask, Mask)>
-struct TestKit : ScalarKit<Mask> {
-  [[gnu::always_inline]] static Mask Viable(Mask free, Mask first,
-                                            Mask second, Mask third) {
-    return Test(free, first, second, third);
+  [[gnu::always_inline]] static Row FromMask(uint32_t m) {
+    return L::Broadcast(m);
   }
-  [[gnu::always_inline]] static Mask Viable(
-      const typename ScalarKit<Mask>::Squares& /*squares*/, Mask free,
-      Mask first, Mask second, Mask third) {
-    return Test(free, first, second, third);
+  [[gnu::always_inline]] static uint32_t ToMask(Row row) {
+    if constexpr (Bits == 16) {
+      return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
+    } else {
+      return static_cast<uint32_t>(_mm_cvtsi128_si32(row));
+    }
+  }
+  [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
+    return _mm_and_si128(row, Load(&kSpareRow<Bits>[d - 1][c - 1]));
+  }
+  [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
+    return sse2::SquaresOf<Bits>(columns);
+  }
+
+  /// Vector v of the squares' pieces, and of what they spare d rows on.
+  [[gnu::always_inline]] static __m128i Pieces(const Squares& squares,
+                                               size_t v) {
+    return Load(&squares.piece[v * kLanes<Bits>]);
+  }
+  [[gnu::always_inline]] static __m128i Spared(const Squares& squares, int d,
+                                               size_t v) {
+    return Load(&squares.spared[d - 1][v * kLanes<Bits>]);
+  }
+
+  /// The squares whose lanes are 0 in `stuck(v)` for each vector v.
+  template <typename StuckIn>
+  [[gnu::always_inline]] static uint32_t Kept(const Squares& squares,
+                                              StuckIn stuck) {
+    __m128i kept = _mm_andnot_si128(stuck(0), Pieces(squares, 0));
+    if constexpr (kVectors == 2)
+      kept = _mm_or_si128(kept, _mm_andnot_si128(stuck(1), Pieces(squares, 1)));
+    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
+    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
+    if constexpr (Bits == 16) kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
+    return ToMask(kept);
+  }
+
+  /// One bit for each lane that is all ones in `lanes(v)`, in lane order.
+  template <typename LanesIn>
+  [[gnu::always_inline]] static uint32_t LaneBits(LanesIn lanes) {
+    __m128i packed = lanes(0);
+    if constexpr (kVectors == 2) packed = _mm_packs_epi32(packed, lanes(1));
+    return static_cast<uint32_t>(
+               _mm_movemask_epi8(_mm_packs_epi16(packed, packed))) &
+           0xFF;
+  }
+
+  /// The rows below with each lane's square placed: first, second, third.
+  struct Below {
+    __m128i first, second, third;
+  };
+  [[gnu::always_inline]] static Below Spared(const Squares& squares, size_t v,
+                                             Row first, Row second,
+                                             Row third) {
+    return {_mm_and_si128(first, Spared(squares, 1, v)),
+            _mm_and_si128(second, Spared(squares, 2, v)),
+            _mm_and_si128(third, Spared(squares, 3, v))};
+  }
+
+  /// Any squares of a row.
+  [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
+                                                Row second, Row third) {
+    if constexpr (Bits == 16) {
+      // Each column in a lane of its own: the lanes' order is the columns'.
+      const auto stuck = [&](size_t half) {
+        const Below below = Spared(kHalves[half], 0, first, second, third);
+        return Stuck<L>(below.first, below.second, below.third);
+      };
+      return free & ~static_cast<uint32_t>(
+                        _mm_movemask_epi8(_mm_packs_epi16(stuck(0), stuck(1))));
+    } else {
+      // Four squares of `free` at a time, one to a lane.
+      uint32_t viable = 0;
+      for (uint32_t rest = free; rest != 0;) {
+        const auto p0 = static_cast<int32_t>(TakeLowest(rest));
+        const auto p1 = static_cast<int32_t>(TakeLowest(rest));
+        const auto p2 = static_cast<int32_t>(TakeLowest(rest));
+        const auto p3 = static_cast<int32_t>(TakeLowest(rest));
+        const __m128i piece = _mm_set_epi32(p3, p2, p1, p0);
+        const __m128i stuck =
+            Stuck<L>(_mm_andnot_si128(Attacked32<1>(piece), first),
+                     _mm_andnot_si128(Attacked32<2>(piece), second),
+                     _mm_andnot_si128(Attacked32<3>(piece), third));
+        __m128i kept = _mm_andnot_si128(stuck, piece);
+        kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
+        kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
+        viable |= ToMask(kept);
+      }
+      return viable;
+    }
+  }
+  /// Squares among `squares` only, in their lanes.
+  [[gnu::always_inline]] static uint32_t Viable(const Squares& squares,
+                                                uint32_t free, Row first,
+                                                Row second, Row third) {
+    return free & Kept(squares, [&](size_t v) {
+             const Below below = Spared(squares, v, first, second, third);
+             return Stuck<L>(below.first, below.second, below.third);
+           });
+  }
+  [[gnu::always_inline]] static uint32_t LastThree(const Squares& squares,
+                                                   uint32_t free, Row first,
+                                                   Row second, Row third) {
+    return free & Kept(squares, [&](size_t v) {
+             const Below below = Spared(squares, v, first, second, third);
+             // Fewer than three columns between them: two squares taken
+             // out of their union leave none.
+             __m128i all = L::Or(below.first, L::Or(below.second, below.third));
+             all = L::And(all, L::LessOne(all));
+             all = L::And(all, L::LessOne(all));
+             return L::Or(Stuck<L>(below.first, below.second, below.third),
+                          L::IsZero(all));
+           });
+  }
+  /// In each lane of vector v, LastFinds of its square.
+  [[gnu::always_inline]] static __m128i LastFindsLanes(const Squares& squares,
+                                                       size_t v, Row first,
+                                                       Row second) {
+    const __m128i f = _mm_and_si128(first, Spared(squares, 1, v));
+    const __m128i s = _mm_and_si128(second, Spared(squares, 2, v));
+    return L::And(f, L::Or(L::UpToHighest(L::template Right<2>(s)),
+                           L::FromLowest(L::template Left<2>(s))));
+  }
+  [[gnu::always_inline]] static uint32_t Exact(const Squares& squares,
+                                               uint32_t free, Row first,
+                                               Row second) {
+    return free & Kept(squares, [&](size_t v) {
+             return L::IsZero(LastFindsLanes(squares, v, first, second));
+           });
+  }
+  [[gnu::always_inline]] static uint32_t Finds(const Squares& squares,
+                                               uint32_t free, Row first,
+                                               Row second) {
+    const __m128i row = FromMask(free);
+    // The lanes of free squares with no find, and with one or none.
+    const auto lanes = [&](bool one) {
+      return LaneBits([&](size_t v) {
+        __m128i finds = LastFindsLanes(squares, v, first, second);
+        if (one) finds = L::And(finds, L::LessOne(finds));
+        return L::Or(L::IsZero(finds),
+                     L::IsZero(L::And(Pieces(squares, v), row)));
+      });
+    };
+    return FewBits(~lanes(false) & 0xFF) + FewBits(~lanes(true) & 0xFF);
   }
 };
 
-/// The SSE2 engine's parts: each width's look-ahead test in the lanes that
-/// serve it, one square at a time beyond 32 columns.
+/// The SSE2 engine's parts: each width's tests in the lanes that serve it,
+/// one square at a time beyond 32 columns.
 struct Parts {
   using Rows = sse2::Rows;
   template <int Width>
-  using Kit = std::conditional_t<
-      Width == 16, Kit16,
-      std::conditional_t<Width == 32, TestKit<uint32_t, Viable32>,
-                         ScalarKit<uint64_t>>>;
+  using Kit = std::conditional_t<Width <= 32, LaneKit<Width>,
+                                 ScalarKit<uint64_t>>;
 };
 
 }  // namespace board_scan::sse2
