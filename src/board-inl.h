@@ -188,8 +188,8 @@ void Search(int32_t n, Found found) {
           kept = Kit::Viable(free, next.below[0], next.below[1],
                              next.below[2]);
         } else {
-          if (r + 8 == n) {
-            // Eight columns are left: each later test takes one lane each.
+          if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>) {
+            // Eight columns are left: each later test gives one lane each.
             Mask columns = board;
             for (int32_t k = 1; k <= r; ++k)
               columns &= ~(Mask{1} << (Placement[k] - 1));

@@ -110,48 +110,40 @@ template <typename L>
   return L::IsZero(WayOn<L>(first, second, third));
 }
 
-/// A lane's integer.
-template <int Bits>
-using Lane = std::conditional_t<Bits == 16, uint16_t, uint32_t>;
-
-/// Lanes to a vector.
-template <int Bits>
-inline constexpr size_t kLanes = 128 / Bits;
-
-/// Up to eight squares of a row, one to a lane, in Bits / 16 vectors: each
+/// Up to eight squares of a row in 16-bit lanes, one to a lane: each
 /// lane's square, and what a piece there spares 1, 2 and 3 rows further
 /// on. A lane without a square is 0 and spares all.
-template <int Bits>
-struct alignas(16) Squares {
-  static constexpr size_t kVectors = Bits / 16;
-  std::array<Lane<Bits>, 8> piece;
-  std::array<std::array<Lane<Bits>, 8>, 3> spared;
+struct alignas(16) Squares8 {
+  std::array<uint16_t, 8> piece;
+  std::array<std::array<uint16_t, 8>, 3> spared;
 };
 
 /// The squares of `columns`, which has at most eight, lowest first.
-template <int Bits>
-constexpr Squares<Bits> SquaresOf(uint32_t columns) {
-  Squares<Bits> squares{};
-  for (auto& spared : squares.spared) spared.fill(Lane<Bits>(~0U));
+constexpr Squares8 SquaresOf8(uint32_t columns) {
+  Squares8 squares{};
+  for (auto& spared : squares.spared) spared.fill(0xFFFF);
   for (size_t lane = 0; columns != 0; ++lane, columns &= columns - 1) {
     const uint32_t piece = columns & (0U - columns);
-    squares.piece[lane] = static_cast<Lane<Bits>>(piece);
+    squares.piece[lane] = static_cast<uint16_t>(piece);
     for (int d = 1; d <= 3; ++d)
-      squares.spared[d - 1][lane] =
-          static_cast<Lane<Bits>>(~Attacked(piece, d));
+      squares.spared[d - 1][lane] = static_cast<uint16_t>(~Attacked(piece, d));
   }
   return squares;
 }
 
-/// Columns 1..8 and 9..16, in 16-bit lanes.
-inline constexpr Squares<16> kHalves[2] = {SquaresOf<16>(0x00FF),
-                                           SquaresOf<16>(0xFF00)};
+/// Columns 1..8 and 9..16.
+inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF),
+                                        SquaresOf8(0xFF00)};
+
+/// A lane's integer.
+template <int Bits>
+using Lane = std::conditional_t<Bits == 16, uint16_t, uint32_t>;
 
 /// What a piece in column c spares d rows further on, for d = 1 .. 5, in
 /// every lane: kSpareRow<Bits>[d - 1][c - 1].
 template <int Bits>
 alignas(16) inline constexpr auto kSpareRow = [] {
-  std::array<std::array<std::array<Lane<Bits>, kLanes<Bits>>, Bits>, 5>
+  std::array<std::array<std::array<Lane<Bits>, 128 / Bits>, Bits>, 5>
       spare{};
   for (int d = 1; d <= 5; ++d)
     for (int c = 1; c <= Bits; ++c)
@@ -179,14 +171,21 @@ template <int D>
   return piece;
 }
 
+/// The rows below a square with its piece placed, in each lane.
+struct Below {
+  __m128i first, second, third;
+};
+
 /// Boards of up to Bits columns, 16 or 32: each row below kept in all lanes
 /// of Bits bits, and each test run for many squares at once, one to a lane.
+/// 16-bit lanes take the squares of a row from the columns left, once
+/// eight or fewer are; 32-bit lanes take its free squares four at a time.
 template <int Bits>
 struct LaneKit {
   using L = Lanes<Bits>;
   using Row = __m128i;
-  using Squares = sse2::Squares<Bits>;
-  static constexpr size_t kVectors = Squares::kVectors;
+  struct None {};
+  using Squares = std::conditional_t<Bits == 16, Squares8, None>;
 
   [[gnu::always_inline]] static Row FromMask(uint32_t m) {
     return L::Broadcast(m);
@@ -202,139 +201,142 @@ struct LaneKit {
     return _mm_and_si128(row, Load(&kSpareRow<Bits>[d - 1][c - 1]));
   }
   [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
-    return sse2::SquaresOf<Bits>(columns);
+    if constexpr (Bits == 16) {
+      return SquaresOf8(columns);
+    } else {
+      return {};
+    }
   }
 
-  /// Vector v of the squares' pieces, and of what they spare d rows on.
-  [[gnu::always_inline]] static __m128i Pieces(const Squares& squares,
-                                               size_t v) {
-    return Load(&squares.piece[v * kLanes<Bits>]);
-  }
-  [[gnu::always_inline]] static __m128i Spared(const Squares& squares, int d,
-                                               size_t v) {
-    return Load(&squares.spared[d - 1][v * kLanes<Bits>]);
-  }
-
-  /// The squares whose lanes are 0 in `stuck(v)` for each vector v.
-  template <typename StuckIn>
-  [[gnu::always_inline]] static uint32_t Kept(const Squares& squares,
-                                              StuckIn stuck) {
-    __m128i kept = _mm_andnot_si128(stuck(0), Pieces(squares, 0));
-    if constexpr (kVectors == 2)
-      kept = _mm_or_si128(kept, _mm_andnot_si128(stuck(1), Pieces(squares, 1)));
-    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
-    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
-    if constexpr (Bits == 16) kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
-    return ToMask(kept);
-  }
-
-  /// One bit for each lane that is all ones in `lanes(v)`, in lane order.
-  template <typename LanesIn>
-  [[gnu::always_inline]] static uint32_t LaneBits(LanesIn lanes) {
-    __m128i packed = lanes(0);
-    if constexpr (kVectors == 2) packed = _mm_packs_epi32(packed, lanes(1));
-    return static_cast<uint32_t>(
-               _mm_movemask_epi8(_mm_packs_epi16(packed, packed))) &
-           0xFF;
-  }
-
-  /// The rows below with each lane's square placed: first, second, third.
-  struct Below {
-    __m128i first, second, third;
-  };
-  [[gnu::always_inline]] static Below Spared(const Squares& squares, size_t v,
+  /// The rows below with the piece of each lane of `squares` placed.
+  [[gnu::always_inline]] static Below Spared(const Squares8& squares,
                                              Row first, Row second,
                                              Row third) {
-    return {_mm_and_si128(first, Spared(squares, 1, v)),
-            _mm_and_si128(second, Spared(squares, 2, v)),
-            _mm_and_si128(third, Spared(squares, 3, v))};
+    return {_mm_and_si128(first, Load(&squares.spared[0])),
+            _mm_and_si128(second, Load(&squares.spared[1])),
+            _mm_and_si128(third, Load(&squares.spared[2]))};
   }
 
-  /// Any squares of a row.
-  [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
-                                                Row second, Row third) {
+  /// Calls `each(pieces, below)` for the squares of `free`, a vector at a
+  /// time: a square or 0 in each lane of `pieces`, and the rows below with
+  /// it placed.
+  template <typename Each>
+  [[gnu::always_inline]] static void ForEachVector(const Squares& squares,
+                                                   uint32_t free, Row first,
+                                                   Row second, Row third,
+                                                   Each each) {
     if constexpr (Bits == 16) {
-      // Each column in a lane of its own: the lanes' order is the columns'.
-      const auto stuck = [&](size_t half) {
-        const Below below = Spared(kHalves[half], 0, first, second, third);
-        return Stuck<L>(below.first, below.second, below.third);
-      };
-      return free & ~static_cast<uint32_t>(
-                        _mm_movemask_epi8(_mm_packs_epi16(stuck(0), stuck(1))));
+      each(Load(&squares.piece), Spared(squares, first, second, third));
     } else {
-      // Four squares of `free` at a time, one to a lane.
-      uint32_t viable = 0;
       for (uint32_t rest = free; rest != 0;) {
         const auto p0 = static_cast<int32_t>(TakeLowest(rest));
         const auto p1 = static_cast<int32_t>(TakeLowest(rest));
         const auto p2 = static_cast<int32_t>(TakeLowest(rest));
         const auto p3 = static_cast<int32_t>(TakeLowest(rest));
         const __m128i piece = _mm_set_epi32(p3, p2, p1, p0);
-        const __m128i stuck =
-            Stuck<L>(_mm_andnot_si128(Attacked32<1>(piece), first),
-                     _mm_andnot_si128(Attacked32<2>(piece), second),
-                     _mm_andnot_si128(Attacked32<3>(piece), third));
-        __m128i kept = _mm_andnot_si128(stuck, piece);
-        kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
-        kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
-        viable |= ToMask(kept);
+        each(piece, Below{_mm_andnot_si128(Attacked32<1>(piece), first),
+                          _mm_andnot_si128(Attacked32<2>(piece), second),
+                          _mm_andnot_si128(Attacked32<3>(piece), third)});
       }
-      return viable;
     }
   }
-  /// Squares among `squares` only, in their lanes.
+
+  /// The squares of `pieces` whose lanes are not all ones in `stuck`.
+  [[gnu::always_inline]] static uint32_t Unstuck(__m128i pieces,
+                                                 __m128i stuck) {
+    __m128i kept = _mm_andnot_si128(stuck, pieces);
+    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
+    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
+    if constexpr (Bits == 16) kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
+    return ToMask(kept);
+  }
+
+  /// The squares of `free` that ForEachVector finds not stuck by
+  /// `stuck(below)`.
+  template <typename StuckBy>
+  [[gnu::always_inline]] static uint32_t Kept(const Squares& squares,
+                                              uint32_t free, Row first,
+                                              Row second, Row third,
+                                              StuckBy stuck) {
+    uint32_t kept = 0;
+    ForEachVector(squares, free, first, second, third,
+                  [&](__m128i pieces, const Below& below) {
+                    kept |= Unstuck(pieces, stuck(below));
+                  });
+    return free & kept;
+  }
+
+  /// Any squares of a row.
+  [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
+                                                Row second, Row third) {
+    if constexpr (Bits == 16) {
+      // Each column in a lane of its own, in the columns' order.
+      const auto stuck = [&](size_t half) {
+        const Below below = Spared(kHalves[half], first, second, third);
+        return Stuck<L>(below.first, below.second, below.third);
+      };
+      return free & ~static_cast<uint32_t>(
+                        _mm_movemask_epi8(_mm_packs_epi16(stuck(0), stuck(1))));
+    } else {
+      return Viable(Squares{}, free, first, second, third);
+    }
+  }
+  /// Squares among `squares` only.
   [[gnu::always_inline]] static uint32_t Viable(const Squares& squares,
                                                 uint32_t free, Row first,
                                                 Row second, Row third) {
-    return free & Kept(squares, [&](size_t v) {
-             const Below below = Spared(squares, v, first, second, third);
-             return Stuck<L>(below.first, below.second, below.third);
-           });
+    return Kept(squares, free, first, second, third, [](const Below& b) {
+      return Stuck<L>(b.first, b.second, b.third);
+    });
   }
   [[gnu::always_inline]] static uint32_t LastThree(const Squares& squares,
                                                    uint32_t free, Row first,
                                                    Row second, Row third) {
-    return free & Kept(squares, [&](size_t v) {
-             const Below below = Spared(squares, v, first, second, third);
-             // Fewer than three columns between them: two squares taken
-             // out of their union leave none.
-             __m128i all = L::Or(below.first, L::Or(below.second, below.third));
-             all = L::And(all, L::LessOne(all));
-             all = L::And(all, L::LessOne(all));
-             return L::Or(Stuck<L>(below.first, below.second, below.third),
-                          L::IsZero(all));
-           });
+    return Kept(squares, free, first, second, third, [](const Below& b) {
+      // Fewer than three columns between them: two squares taken out of
+      // their union leave none.
+      __m128i all = L::Or(b.first, L::Or(b.second, b.third));
+      all = L::And(all, L::LessOne(all));
+      all = L::And(all, L::LessOne(all));
+      return L::Or(Stuck<L>(b.first, b.second, b.third), L::IsZero(all));
+    });
   }
-  /// In each lane of vector v, LastFinds of its square.
-  [[gnu::always_inline]] static __m128i LastFindsLanes(const Squares& squares,
-                                                       size_t v, Row first,
-                                                       Row second) {
-    const __m128i f = _mm_and_si128(first, Spared(squares, 1, v));
-    const __m128i s = _mm_and_si128(second, Spared(squares, 2, v));
-    return L::And(f, L::Or(L::UpToHighest(L::template Right<2>(s)),
-                           L::FromLowest(L::template Left<2>(s))));
+  /// In each lane, LastFinds of its square.
+  [[gnu::always_inline]] static __m128i LastFindsLanes(const Below& below) {
+    const __m128i s = below.second;
+    return L::And(below.first,
+                  L::Or(L::UpToHighest(L::template Right<2>(s)),
+                        L::FromLowest(L::template Left<2>(s))));
   }
   [[gnu::always_inline]] static uint32_t Exact(const Squares& squares,
                                                uint32_t free, Row first,
                                                Row second) {
-    return free & Kept(squares, [&](size_t v) {
-             return L::IsZero(LastFindsLanes(squares, v, first, second));
-           });
+    return Kept(squares, free, first, second, second, [](const Below& b) {
+      return L::IsZero(LastFindsLanes(b));
+    });
   }
   [[gnu::always_inline]] static uint32_t Finds(const Squares& squares,
                                                uint32_t free, Row first,
                                                Row second) {
     const __m128i row = FromMask(free);
-    // The lanes of free squares with no find, and with one or none.
-    const auto lanes = [&](bool one) {
-      return LaneBits([&](size_t v) {
-        __m128i finds = LastFindsLanes(squares, v, first, second);
-        if (one) finds = L::And(finds, L::LessOne(finds));
-        return L::Or(L::IsZero(finds),
-                     L::IsZero(L::And(Pieces(squares, v), row)));
-      });
-    };
-    return FewBits(~lanes(false) & 0xFF) + FewBits(~lanes(true) & 0xFF);
+    uint32_t finds = 0;
+    ForEachVector(squares, free, first, second, second,
+                  [&](__m128i pieces, const Below& below) {
+                    const __m128i other = L::IsZero(L::And(pieces, row));
+                    const __m128i last = LastFindsLanes(below);
+                    // The free squares' lanes with a find, and with two.
+                    finds += FewBits(LiveLanes(L::Or(L::IsZero(last), other)));
+                    finds += FewBits(LiveLanes(L::Or(
+                        L::IsZero(L::And(last, L::LessOne(last))), other)));
+                  });
+    return finds;
+  }
+  /// One bit for each lane that is not all ones in `v`, in lane order.
+  [[gnu::always_inline]] static uint32_t LiveLanes(__m128i v) {
+    if constexpr (Bits == 32) v = _mm_packs_epi32(v, v);
+    return ~static_cast<uint32_t>(
+               _mm_movemask_epi8(_mm_packs_epi16(v, v))) &
+           ((1U << (128 / Bits)) - 1);
   }
 };
 
