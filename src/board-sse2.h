@@ -65,6 +65,10 @@ struct Lanes {
     if constexpr (Bits == 16) return _mm_sub_epi16(_mm_setzero_si128(), m);
     return _mm_sub_epi32(_mm_setzero_si128(), m);
   }
+  [[gnu::always_inline]] static __m128i Add(__m128i a, __m128i b) {
+    if constexpr (Bits == 16) return _mm_add_epi16(a, b);
+    return _mm_add_epi32(a, b);
+  }
   /// m - 1 in each lane.
   [[gnu::always_inline]] static __m128i LessOne(__m128i m) {
     if constexpr (Bits == 16) return _mm_add_epi16(m, _mm_set1_epi16(-1));
@@ -135,20 +139,14 @@ constexpr Squares8 SquaresOf8(uint32_t columns) {
 inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF),
                                         SquaresOf8(0xFF00)};
 
-/// A lane's integer.
-template <int Bits>
-using Lane = std::conditional_t<Bits == 16, uint16_t, uint32_t>;
-
 /// What a piece in column c spares d rows further on, for d = 1 .. 5, in
-/// every lane: kSpareRow<Bits>[d - 1][c - 1].
-template <int Bits>
-alignas(16) inline constexpr auto kSpareRow = [] {
-  std::array<std::array<std::array<Lane<Bits>, 128 / Bits>, Bits>, 5>
-      spare{};
+/// each of eight 16-bit lanes: kSpareRow16[d - 1][c - 1].
+alignas(16) inline constexpr auto kSpareRow16 = [] {
+  std::array<std::array<std::array<uint16_t, 8>, 16>, 5> spare{};
   for (int d = 1; d <= 5; ++d)
-    for (int c = 1; c <= Bits; ++c)
+    for (int c = 1; c <= 16; ++c)
       spare[d - 1][c - 1].fill(
-          static_cast<Lane<Bits>>(~Attacked(uint32_t{1} << (c - 1), d)));
+          static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d)));
   return spare;
 }();
 
@@ -176,6 +174,16 @@ struct Below {
   __m128i first, second, third;
 };
 
+/// How LaneKit keeps a row below: whole in 32 bits, or in all 16-bit lanes.
+template <int Bits>
+struct RowOf {
+  using Type = uint32_t;
+};
+template <>
+struct RowOf<16> {
+  using Type = __m128i;
+};
+
 /// Boards of up to Bits columns, 16 or 32: each row below kept in all lanes
 /// of Bits bits, and each test run for many squares at once, one to a lane.
 /// 16-bit lanes take the squares of a row from the columns left, once
@@ -183,22 +191,40 @@ struct Below {
 template <int Bits>
 struct LaneKit {
   using L = Lanes<Bits>;
-  using Row = __m128i;
+  /// 16-bit lanes keep each row below in all lanes; 32-bit ones keep it
+  /// whole, as its free squares are taken from it one at a time.
+  using Row = typename RowOf<Bits>::Type;
   struct None {};
   using Squares = std::conditional_t<Bits == 16, Squares8, None>;
 
   [[gnu::always_inline]] static Row FromMask(uint32_t m) {
-    return L::Broadcast(m);
+    if constexpr (Bits == 16) {
+      return L::Broadcast(m);
+    } else {
+      return m;
+    }
   }
   [[gnu::always_inline]] static uint32_t ToMask(Row row) {
     if constexpr (Bits == 16) {
-      return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
+      return LowLane(row);
     } else {
-      return static_cast<uint32_t>(_mm_cvtsi128_si32(row));
+      return row;
+    }
+  }
+  /// The lowest lane of `v`.
+  [[gnu::always_inline]] static uint32_t LowLane(__m128i v) {
+    if constexpr (Bits == 16) {
+      return static_cast<uint32_t>(_mm_extract_epi16(v, 0));
+    } else {
+      return static_cast<uint32_t>(_mm_cvtsi128_si32(v));
     }
   }
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
-    return _mm_and_si128(row, Load(&kSpareRow<Bits>[d - 1][c - 1]));
+    if constexpr (Bits == 16) {
+      return _mm_and_si128(row, Load(&kSpareRow16[d - 1][c - 1]));
+    } else {
+      return row & ~Attacked(uint32_t{1} << (c - 1), d);
+    }
   }
   [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
     if constexpr (Bits == 16) {
@@ -210,8 +236,8 @@ struct LaneKit {
 
   /// The rows below with the piece of each lane of `squares` placed.
   [[gnu::always_inline]] static Below Spared(const Squares8& squares,
-                                             Row first, Row second,
-                                             Row third) {
+                                             __m128i first, __m128i second,
+                                             __m128i third) {
     return {_mm_and_si128(first, Load(&squares.spared[0])),
             _mm_and_si128(second, Load(&squares.spared[1])),
             _mm_and_si128(third, Load(&squares.spared[2]))};
@@ -228,15 +254,17 @@ struct LaneKit {
     if constexpr (Bits == 16) {
       each(Load(&squares.piece), Spared(squares, first, second, third));
     } else {
+      const __m128i rows[] = {L::Broadcast(first), L::Broadcast(second),
+                              L::Broadcast(third)};
       for (uint32_t rest = free; rest != 0;) {
         const auto p0 = static_cast<int32_t>(TakeLowest(rest));
         const auto p1 = static_cast<int32_t>(TakeLowest(rest));
         const auto p2 = static_cast<int32_t>(TakeLowest(rest));
         const auto p3 = static_cast<int32_t>(TakeLowest(rest));
         const __m128i piece = _mm_set_epi32(p3, p2, p1, p0);
-        each(piece, Below{_mm_andnot_si128(Attacked32<1>(piece), first),
-                          _mm_andnot_si128(Attacked32<2>(piece), second),
-                          _mm_andnot_si128(Attacked32<3>(piece), third)});
+        each(piece, Below{_mm_andnot_si128(Attacked32<1>(piece), rows[0]),
+                          _mm_andnot_si128(Attacked32<2>(piece), rows[1]),
+                          _mm_andnot_si128(Attacked32<3>(piece), rows[2])});
       }
     }
   }
@@ -248,7 +276,7 @@ struct LaneKit {
     kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
     kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
     if constexpr (Bits == 16) kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
-    return ToMask(kept);
+    return LowLane(kept);
   }
 
   /// The squares of `free` that ForEachVector finds not stuck by
@@ -318,25 +346,27 @@ struct LaneKit {
   [[gnu::always_inline]] static uint32_t Finds(const Squares& squares,
                                                uint32_t free, Row first,
                                                Row second) {
-    const __m128i row = FromMask(free);
+    const __m128i row = L::Broadcast(free);
     uint32_t finds = 0;
     ForEachVector(squares, free, first, second, second,
                   [&](__m128i pieces, const Below& below) {
                     const __m128i other = L::IsZero(L::And(pieces, row));
                     const __m128i last = LastFindsLanes(below);
-                    // The free squares' lanes with a find, and with two.
-                    finds += FewBits(LiveLanes(L::Or(L::IsZero(last), other)));
-                    finds += FewBits(LiveLanes(L::Or(
-                        L::IsZero(L::And(last, L::LessOne(last))), other)));
+                    // All ones in a free square's lane with no find, and
+                    // in one with one find or none: each lane adds two.
+                    const __m128i none = L::Or(L::IsZero(last), other);
+                    const __m128i one = L::Or(
+                        L::IsZero(L::And(last, L::LessOne(last))), other);
+                    finds += 2 * (128 / Bits) + Sum(L::Add(none, one));
                   });
     return finds;
   }
-  /// One bit for each lane that is not all ones in `v`, in lane order.
-  [[gnu::always_inline]] static uint32_t LiveLanes(__m128i v) {
-    if constexpr (Bits == 32) v = _mm_packs_epi32(v, v);
-    return ~static_cast<uint32_t>(
-               _mm_movemask_epi8(_mm_packs_epi16(v, v))) &
-           ((1U << (128 / Bits)) - 1);
+  /// The sum of the lanes of `v`, as signed integers.
+  [[gnu::always_inline]] static uint32_t Sum(__m128i v) {
+    if constexpr (Bits == 16) v = _mm_madd_epi16(v, _mm_set1_epi16(1));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(v));
   }
 };
 
