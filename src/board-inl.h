@@ -1,16 +1,22 @@
 // The search loop behind CountSolutions and SearchPlacements, written once
-// over its parts: how a row is read (board-row.h) and which squares the
-// look-ahead test keeps (board-viable.h). Each engine is this loop with one
-// set of parts: the portable one below, or SSE2's (board-sse2.h).
+// over its parts: how a row is read (board-row.h), and a kit that keeps
+// the rows below a level and runs the look-ahead tests on them (the scalar
+// one below, or SSE2's lanes in board-sse2.h; the rules are those of
+// board-viable.h). Each engine is this loop with one set of parts.
 //
 // It tries the squares of a row in the order of a scan of one square at a
 // time, column n down to 1, and marks and unmarks the tables as that scan
-// does, but it reads the flags of a whole row at once (board-row.h). Each
-// level keeps what it has read: its untried squares and the free squares
-// of the four rows below it as they stand with the pieces above it, so
-// that a backtrack reads nothing. A square is taken only when the row
-// below keeps a square from which the two rows after it still have one
-// free each (board-viable.h); the rest are skipped without being marked.
+// does, but it reads the flags of a whole row at once. Each level keeps
+// the free squares of the four rows below it as they stand with the pieces
+// above it, so that a backtrack reads nothing. A square is taken only when
+// the row below keeps a square from which the two rows after it still
+// have one free each; the rest are skipped without being marked. For row
+// n - 3, whose three rows below are the last, those rows must also hold
+// between them the three columns left. Rows n - 1 and n have no level of
+// their own: they are found in row n - 2's turn, where two columns are
+// left, so that each square of row n - 1 that leaves row n a free one has
+// exactly one find below it. A search that only counts adds them up
+// without visiting them.
 //
 // A descent reads one row, four rows below the next level, before its
 // piece is marked, and first uses it a level later with the pieces placed
@@ -84,61 +90,79 @@ struct CountOnly {
   void operator()() const {}
 };
 
+/// Sets the flags of the column and diagonals of square (r, c).
+[[gnu::always_inline]] inline void SetLines(int32_t r, int32_t c,
+                                            uint8_t flag) {
+  ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = flag;
+}
+
+/// Row n - 2's squares `kept` of board n, each with a find below it in
+/// rows n - 1 and n, which are `first` and `second` in Kit's rows: calls
+/// `found` at each find in turn, as a scan of one square at a time meets
+/// them.
+template <typename Kit, typename Mask, typename Found>
+void VisitLastRows(int32_t n, Mask kept, typename Kit::Row first,
+                   typename Kit::Row second, Found& found) {
+  for (Mask rest = kept; rest != 0;) {
+    const int32_t c = std::bit_width(rest);
+    rest ^= Mask{1} << (c - 1);
+    Placement[n - 2] = static_cast<uint8_t>(c);
+    const Mask last = Kit::ToMask(Kit::Spare(second, c, 2));
+    const Mask finds = LastFinds(Kit::ToMask(Kit::Spare(first, c, 1)), last);
+    for (Mask next = finds; next != 0;) {
+      const int32_t d = std::bit_width(next);
+      next ^= Mask{1} << (d - 1);
+      Placement[n - 1] = static_cast<uint8_t>(d);
+      Placement[n] = static_cast<uint8_t>(
+          std::bit_width(last & ~Attacked(Mask{1} << (d - 1), 1)));
+      ++SolutionCount;
+      found();
+    }
+  }
+}
+
+/// The columns of `board` that rows 1..r leave free.
+template <typename Mask>
+Mask ColumnsLeft(Mask board, int32_t r) {
+  for (int32_t k = 1; k <= r; ++k) board &= ~(Mask{1} << (Placement[k] - 1));
+  return board;
+}
+
 /// The search of Parts for boards of up to Width columns.
 template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
   using Mask = MaskFor<Width>;
   using Kit = typename Parts::template Kit<Width>;
-  using Row = typename Kit::Row;
+  constexpr bool kCountOnly = std::is_same_v<Found, CountOnly>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
   const auto read = [board](int32_t row) {
     return FreeSquares<Width, typename Parts::Rows>(row) & board;
   };
-  // A row past the last is all free, so it never stops a square above it.
-  const auto read_any = [n, &read](int32_t row) {
-    return row > n ? ~Mask{0} : read(row);
-  };
-  /// A level's untried squares, and the free squares of the four rows
-  /// below it with the pieces above it placed.
+  /// The free squares of the four rows below a level, with the pieces
+  /// above it placed.
   struct Level {
-    Row below[4];
-  };
-  // Row n - 2's squares `kept`, each with a find below it in rows n - 1
-  // and n, which are `first` and `second`, and each find in turn.
-  const auto visit = [n, &found](int32_t row, Mask kept, Row first, Row second) {
-    for (Mask rest = kept; rest != 0;) {
-      const int32_t c = std::bit_width(rest);
-      rest ^= Mask{1} << (c - 1);
-      Placement[row] = static_cast<uint8_t>(c);
-      const Mask last = Kit::ToMask(Kit::Spare(second, c, 2));
-      for (Mask finds = LastFinds(Kit::ToMask(Kit::Spare(first, c, 1)), last); finds != 0;) {
-        const int32_t d = std::bit_width(finds);
-        finds ^= Mask{1} << (d - 1);
-        Placement[n - 1] = static_cast<uint8_t>(d);
-        Placement[n] = static_cast<uint8_t>(
-            std::bit_width(last & ~Attacked(Mask{1} << (d - 1), 1)));
-        ++SolutionCount;
-        found();
-      }
-    }
+    typename Kit::Row below[4];
   };
   Level levels[MaxBoard + 1];
-  Mask untried_at[MaxBoard + 1];
-  SolutionCount = 0;
-  int32_t r = 1;
+  Mask untried_at[MaxBoard + 1];  // Each level's untried squares.
   // The columns left once eight or fewer are, in the tests' lanes.
   typename Kit::Squares few{};
   if (n <= 8) few = Kit::SquaresOf(board);
-  for (int k = 0; k < 4; ++k)
-    levels[1].below[k] = Kit::FromMask(read_any(2 + k));
+  // A row past the last is all free, so it never stops a square above it.
+  for (int32_t k = 0; k < 4; ++k)
+    levels[1].below[k] = Kit::FromMask(2 + k > n ? ~Mask{0} : read(2 + k));
+  SolutionCount = 0;
+  int32_t r = 1;
   Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
                              levels[1].below[2]);
   if (n <= 3) {
     // Row 1 is row n - 2, or none of its squares leaves a find.
-    if constexpr (std::is_same_v<Found, CountOnly>) {
-      SolutionCount = Kit::Finds(few, untried, levels[1].below[0], levels[1].below[1]);
+    if constexpr (kCountOnly) {
+      SolutionCount = Kit::Finds(few, untried, levels[1].below[0],
+                                 levels[1].below[1]);
     } else {
-      visit(1, untried, levels[1].below[0], levels[1].below[1]);
+      VisitLastRows<Kit>(n, untried, levels[1].below[0], levels[1].below[1],
+                         found);
     }
     return;
   }
@@ -146,64 +170,56 @@ void Search(int32_t n, Found found) {
     if (untried == 0) {
       if (--r == 0) return;
       untried = untried_at[r];
-      const int32_t c = Placement[r];
-      ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 1;
+      SetLines(r, Placement[r], 1);
       continue;
     }
-    Level& level = levels[r];
     const int32_t c = std::bit_width(untried);  // The highest untried.
     untried ^= Mask{1} << (c - 1);
     Placement[r] = static_cast<uint8_t>(c);
-    const Mask free = Kit::ToMask(Kit::Spare(level.below[0], c, 1));
+    const Level& level = levels[r];
     Level& next = levels[r + 1];
+    const Mask free = Kit::ToMask(Kit::Spare(level.below[0], c, 1));
     next.below[0] = Kit::Spare(level.below[1], c, 2);
     next.below[1] = Kit::Spare(level.below[2], c, 3);
-    // Each kind of row skips a square at its own branch, as their odds
-    // differ. Nothing to go on with below: try the next square of this
-    // row, without marking this one.
-    Mask kept;
+    // Each kind of row below skips a square at a branch of its own, as
+    // their odds differ. A square skipped leaves nothing to go on with
+    // below, and is never marked.
     if (r + 3 == n) {
-      // Row n - 2's turn, with c marked.
-      if constexpr (std::is_same_v<Found, CountOnly>) {
+      // Row n - 2's turn, with c marked: rows n - 1 and n are found in
+      // place, or only counted.
+      if constexpr (kCountOnly) {
         const Mask finds = Kit::Finds(few, free, next.below[0], next.below[1]);
         if (finds == 0) continue;
-        ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
+        SetLines(r, c, 0);
         SolutionCount += finds;
       } else {
-        kept = Kit::Exact(few, free, next.below[0], next.below[1]);
+        const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
         if (kept == 0) continue;
-        ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
-        visit(r + 1, kept, next.below[0], next.below[1]);
+        SetLines(r, c, 0);
+        VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
       }
-      ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 1;
+      SetLines(r, c, 1);
       continue;
-    } else {
-      next.below[2] = Kit::Spare(level.below[3], c, 4);
-      if (r + 4 == n) {
-        kept = Kit::LastThree(few, free, next.below[0], next.below[1],
-                             next.below[2]);
-        if (kept == 0) continue;
-      } else {
-        if (r + 8 < n) {
-          kept = Kit::Viable(free, next.below[0], next.below[1],
-                             next.below[2]);
-        } else {
-          if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>) {
-            // Eight columns are left: each later test gives one lane each.
-            Mask columns = board;
-            for (int32_t k = 1; k <= r; ++k)
-              columns &= ~(Mask{1} << (Placement[k] - 1));
-            few = Kit::SquaresOf(columns);
-          }
-          kept = Kit::Viable(few, free, next.below[0], next.below[1],
-                             next.below[2]);
-        }
-        if (kept == 0) continue;
-        // Before c's marks.
-        next.below[3] = Kit::Spare(Kit::FromMask(read(r + 5)), c, 5);
-      }
     }
-    ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
+    next.below[2] = Kit::Spare(level.below[3], c, 4);
+    Mask kept;
+    if (r + 4 == n) {
+      kept = Kit::LastThree(few, free, next.below[0], next.below[1],
+                            next.below[2]);
+      if (kept == 0) continue;
+    } else {
+      if (r + 8 < n) {
+        kept = Kit::Viable(free, next.below[0], next.below[1], next.below[2]);
+      } else {
+        if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>)
+          few = Kit::SquaresOf(ColumnsLeft(board, r));
+        kept = Kit::Viable(few, free, next.below[0], next.below[1],
+                           next.below[2]);
+      }
+      if (kept == 0) continue;
+      next.below[3] = Kit::Spare(Kit::FromMask(read(r + 5)), c, 5);
+    }
+    SetLines(r, c, 0);  // After the read: see above.
     untried_at[r] = untried;
     untried = kept;
     ++r;
