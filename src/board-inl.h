@@ -63,8 +63,8 @@ struct ScalarKit {
     return ViableEach(free, first, second, third);
   }
   [[gnu::always_inline]] static Mask LastThree(const Squares& /*squares*/,
-                                               Mask free, Row first,
-                                               Row second, Row third) {
+                                               Mask free, Row first, Row second,
+                                               Row third) {
     return LastThreeEach(free, first, second, third);
   }
   [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/,
@@ -128,22 +128,57 @@ Mask ColumnsLeft(Mask board, int32_t r) {
   return board;
 }
 
+/// The free squares of the four rows below a level of Kit's search, with
+/// the pieces above it placed.
+template <typename Kit>
+struct Level {
+  typename Kit::Row below[4];
+};
+
+/// Row n - 2's turn below square (n - 3, c) of board n, whose row n - 2
+/// has `free` squares and rows n - 1 and n are `next`'s first two: the
+/// finds below it are counted, or found in turn with c marked.
+template <typename Kit, typename Mask, typename Found>
+[[gnu::always_inline]] inline void LastRowsTurn(
+    int32_t n, int32_t c, Mask free, const Level<Kit>& next,
+    const typename Kit::Squares& few, Found& found) {
+  const int32_t r = n - 3;
+  if constexpr (std::is_same_v<Found, CountOnly>) {
+    SolutionCount += Kit::Finds(few, free, next.below[0], next.below[1]);
+  } else {
+    const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
+    if (kept == 0) return;
+    SetLines(r, c, 0);
+    VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
+    SetLines(r, c, 1);
+  }
+}
+
+/// The squares of row r + 1's `free` that the look-ahead test keeps, with
+/// `next` the rows below it, for r + 4 < n: in a lane each for all columns
+/// while more than eight are left, and in the lanes of the columns left
+/// (`few`, set when eight are) after that.
+template <typename Kit, typename Mask>
+[[gnu::always_inline]] inline Mask Ahead(int32_t n, int32_t r, Mask board,
+                                         Mask free, const Level<Kit>& next,
+                                         typename Kit::Squares& few) {
+  if (r + 8 < n)
+    return Kit::Viable(free, next.below[0], next.below[1], next.below[2]);
+  if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>)
+    few = Kit::SquaresOf(ColumnsLeft(board, r));
+  return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
+}
+
 /// The search of Parts for boards of up to Width columns.
 template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
   using Mask = MaskFor<Width>;
   using Kit = typename Parts::template Kit<Width>;
-  constexpr bool kCountOnly = std::is_same_v<Found, CountOnly>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
   const auto read = [board](int32_t row) {
     return FreeSquares<Width, typename Parts::Rows>(row) & board;
   };
-  /// The free squares of the four rows below a level, with the pieces
-  /// above it placed.
-  struct Level {
-    typename Kit::Row below[4];
-  };
-  Level levels[MaxBoard + 1];
+  Level<Kit> levels[MaxBoard + 1];
   Mask untried_at[MaxBoard + 1];  // Each level's untried squares.
   // The columns left once eight or fewer are, in the tests' lanes.
   typename Kit::Squares few{};
@@ -155,17 +190,8 @@ void Search(int32_t n, Found found) {
   int32_t r = 1;
   Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
                              levels[1].below[2]);
-  if (n <= 3) {
-    // Row 1 is row n - 2, or none of its squares leaves a find.
-    if constexpr (kCountOnly) {
-      SolutionCount = Kit::Finds(few, untried, levels[1].below[0],
-                                 levels[1].below[1]);
-    } else {
-      VisitLastRows<Kit>(n, untried, levels[1].below[0], levels[1].below[1],
-                         found);
-    }
-    return;
-  }
+  // Boards of 2 and 3 have no placement, and row 1's test, exact on them,
+  // keeps none of its squares: the loop ends at once.
   for (;;) {
     if (untried == 0) {
       if (--r == 0) return;
@@ -176,8 +202,8 @@ void Search(int32_t n, Found found) {
     const int32_t c = std::bit_width(untried);  // The highest untried.
     untried ^= Mask{1} << (c - 1);
     Placement[r] = static_cast<uint8_t>(c);
-    const Level& level = levels[r];
-    Level& next = levels[r + 1];
+    const Level<Kit>& level = levels[r];
+    Level<Kit>& next = levels[r + 1];
     const Mask free = Kit::ToMask(Kit::Spare(level.below[0], c, 1));
     next.below[0] = Kit::Spare(level.below[1], c, 2);
     next.below[1] = Kit::Spare(level.below[2], c, 3);
@@ -185,20 +211,7 @@ void Search(int32_t n, Found found) {
     // their odds differ. A square skipped leaves nothing to go on with
     // below, and is never marked.
     if (r + 3 == n) {
-      // Row n - 2's turn, with c marked: rows n - 1 and n are found in
-      // place, or only counted.
-      if constexpr (kCountOnly) {
-        const Mask finds = Kit::Finds(few, free, next.below[0], next.below[1]);
-        if (finds == 0) continue;
-        SetLines(r, c, 0);
-        SolutionCount += finds;
-      } else {
-        const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
-        if (kept == 0) continue;
-        SetLines(r, c, 0);
-        VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
-      }
-      SetLines(r, c, 1);
+      LastRowsTurn(n, c, free, next, few, found);
       continue;
     }
     next.below[2] = Kit::Spare(level.below[3], c, 4);
@@ -208,14 +221,7 @@ void Search(int32_t n, Found found) {
                             next.below[2]);
       if (kept == 0) continue;
     } else {
-      if (r + 8 < n) {
-        kept = Kit::Viable(free, next.below[0], next.below[1], next.below[2]);
-      } else {
-        if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>)
-          few = Kit::SquaresOf(ColumnsLeft(board, r));
-        kept = Kit::Viable(few, free, next.below[0], next.below[1],
-                           next.below[2]);
-      }
+      kept = Ahead(n, r, board, free, next, few);
       if (kept == 0) continue;
       next.below[3] = Kit::Spare(Kit::FromMask(read(r + 5)), c, 5);
     }

@@ -136,8 +136,7 @@ constexpr Squares8 SquaresOf8(uint32_t columns) {
 }
 
 /// Columns 1..8 and 9..16.
-inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF),
-                                        SquaresOf8(0xFF00)};
+inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF), SquaresOf8(0xFF00)};
 
 /// What a piece in column c spares d rows further on, for d = 1 .. 5, in
 /// each of eight 16-bit lanes: kSpareRow16[d - 1][c - 1].
@@ -221,7 +220,7 @@ struct LaneKit {
   }
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
     if constexpr (Bits == 16) {
-      return _mm_and_si128(row, Load(&kSpareRow16[d - 1][c - 1]));
+      return _mm_and_si128(row, Load(kSpareRow16[d - 1][c - 1].data()));
     } else {
       return row & ~Attacked(uint32_t{1} << (c - 1), d);
     }
@@ -238,9 +237,9 @@ struct LaneKit {
   [[gnu::always_inline]] static Below Spared(const Squares8& squares,
                                              __m128i first, __m128i second,
                                              __m128i third) {
-    return {_mm_and_si128(first, Load(&squares.spared[0])),
-            _mm_and_si128(second, Load(&squares.spared[1])),
-            _mm_and_si128(third, Load(&squares.spared[2]))};
+    return {_mm_and_si128(first, Load(squares.spared[0].data())),
+            _mm_and_si128(second, Load(squares.spared[1].data())),
+            _mm_and_si128(third, Load(squares.spared[2].data()))};
   }
 
   /// Calls `each(pieces, below)` for the squares of `free`, a vector at a
@@ -252,7 +251,7 @@ struct LaneKit {
                                                    Row second, Row third,
                                                    Each each) {
     if constexpr (Bits == 16) {
-      each(Load(&squares.piece), Spared(squares, first, second, third));
+      each(Load(squares.piece.data()), Spared(squares, first, second, third));
     } else {
       const __m128i rows[] = {L::Broadcast(first), L::Broadcast(second),
                               L::Broadcast(third)};
@@ -275,7 +274,8 @@ struct LaneKit {
     __m128i kept = _mm_andnot_si128(stuck, pieces);
     kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
     kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
-    if constexpr (Bits == 16) kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
+    if constexpr (Bits == 16)
+      kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
     return LowLane(kept);
   }
 
@@ -332,16 +332,14 @@ struct LaneKit {
   /// In each lane, LastFinds of its square.
   [[gnu::always_inline]] static __m128i LastFindsLanes(const Below& below) {
     const __m128i s = below.second;
-    return L::And(below.first,
-                  L::Or(L::UpToHighest(L::template Right<2>(s)),
-                        L::FromLowest(L::template Left<2>(s))));
+    return L::And(below.first, L::Or(L::UpToHighest(L::template Right<2>(s)),
+                                     L::FromLowest(L::template Left<2>(s))));
   }
   [[gnu::always_inline]] static uint32_t Exact(const Squares& squares,
                                                uint32_t free, Row first,
                                                Row second) {
-    return Kept(squares, free, first, second, second, [](const Below& b) {
-      return L::IsZero(LastFindsLanes(b));
-    });
+    return Kept(squares, free, first, second, second,
+                [](const Below& b) { return L::IsZero(LastFindsLanes(b)); });
   }
   [[gnu::always_inline]] static uint32_t Finds(const Squares& squares,
                                                uint32_t free, Row first,
@@ -355,8 +353,8 @@ struct LaneKit {
                     // All ones in a free square's lane with no find, and
                     // in one with one find or none: each lane adds two.
                     const __m128i none = L::Or(L::IsZero(last), other);
-                    const __m128i one = L::Or(
-                        L::IsZero(L::And(last, L::LessOne(last))), other);
+                    const __m128i one =
+                        L::Or(L::IsZero(L::And(last, L::LessOne(last))), other);
                     finds += 2 * (128 / Bits) + Sum(L::Add(none, one));
                   });
     return finds;
@@ -375,8 +373,8 @@ struct LaneKit {
 struct Parts {
   using Rows = sse2::Rows;
   template <int Width>
-  using Kit = std::conditional_t<Width <= 32, LaneKit<Width>,
-                                 ScalarKit<uint64_t>>;
+  using Kit =
+      std::conditional_t<Width <= 32, LaneKit<Width>, ScalarKit<uint64_t>>;
 };
 
 }  // namespace board_scan::sse2

@@ -139,8 +139,8 @@ template <typename Mask>
   Mask finds = 0;
   for (Mask rest = free; rest != 0; rest &= rest - 1) {
     const Mask piece = rest & (Mask{0} - rest);
-    finds += FewBits(LastFinds(first & ~Attacked(piece, 1),
-                               second & ~Attacked(piece, 2)));
+    finds += FewBits(
+        LastFinds(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)));
   }
   return finds;
 }

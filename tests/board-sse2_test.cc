@@ -32,8 +32,8 @@ void ExpectTheKitsRules(int narrowest, int widest) {
   };
   const auto narrow = [&](uint32_t columns, uint32_t free, uint32_t first,
                           uint32_t second, uint32_t third) {
-    return Kit::Viable(Kit::SquaresOf(columns), free, row(first),
-                       row(second), row(third));
+    return Kit::Viable(Kit::SquaresOf(columns), free, row(first), row(second),
+                       row(third));
   };
   const auto last_three = [&](uint32_t columns, uint32_t free, uint32_t first,
                               uint32_t second, uint32_t third) {
@@ -42,10 +42,10 @@ void ExpectTheKitsRules(int narrowest, int widest) {
   };
   ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheRule, narrowest, widest,
                                64, wide);
-  ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheRule, narrowest, widest,
-                               8, narrow);
-  ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheLastThreeRule,
-                               narrowest, widest, 8, last_three);
+  ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheRule, narrowest, widest, 8,
+                               narrow);
+  ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheLastThreeRule, narrowest,
+                               widest, 8, last_three);
   board_model::ExpectTheLastRowsFinds<uint32_t>(
       narrowest, widest,
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {

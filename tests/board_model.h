@@ -123,8 +123,7 @@ inline uint64_t KeptByTheLastThreeRule(uint64_t free, uint64_t first,
 /// (row n - 2), d of `first` and e of `second`, none attacking another,
 /// for each p in turn.
 template <typename Each>
-void LastPlacements(uint64_t free, uint64_t first, uint64_t second,
-                    Each each) {
+void LastPlacements(uint64_t free, uint64_t first, uint64_t second, Each each) {
   ForEachSquare(free, [&](int p) {
     ForEachSquare(first, [&](int d) {
       ForEachSquare(second, [&](int e) {
@@ -136,11 +135,9 @@ void LastPlacements(uint64_t free, uint64_t first, uint64_t second,
 }
 
 /// The squares of row n - 2's `free` with a complete placement below.
-inline uint64_t KeptWithAFind(uint64_t free, uint64_t first,
-                              uint64_t second) {
+inline uint64_t KeptWithAFind(uint64_t free, uint64_t first, uint64_t second) {
   uint64_t kept = 0;
-  LastPlacements(free, first, second,
-                 [&](int p) { kept |= uint64_t{1} << p; });
+  LastPlacements(free, first, second, [&](int p) { kept |= uint64_t{1} << p; });
   return kept;
 }
 
