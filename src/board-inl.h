@@ -135,25 +135,6 @@ struct Level {
   typename Kit::Row below[4];
 };
 
-/// Row n - 2's turn below square (n - 3, c) of board n, whose row n - 2
-/// has `free` squares and rows n - 1 and n are `next`'s first two: the
-/// finds below it are counted, or found in turn with c marked.
-template <typename Kit, typename Mask, typename Found>
-[[gnu::always_inline]] inline void LastRowsTurn(
-    int32_t n, int32_t c, Mask free, const Level<Kit>& next,
-    const typename Kit::Squares& few, Found& found) {
-  const int32_t r = n - 3;
-  if constexpr (std::is_same_v<Found, CountOnly>) {
-    SolutionCount += Kit::Finds(few, free, next.below[0], next.below[1]);
-  } else {
-    const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
-    if (kept == 0) return;
-    SetLines(r, c, 0);
-    VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
-    SetLines(r, c, 1);
-  }
-}
-
 /// The squares of row r + 1's `free` that the look-ahead test keeps, with
 /// `next` the rows below it, for r + 4 < n: in a lane each for all columns
 /// while more than eight are left, and in the lanes of the columns left
@@ -169,8 +150,11 @@ template <typename Kit, typename Mask>
   return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
 }
 
-/// The search of Parts for boards of up to Width columns.
+/// The search of Parts for boards of up to Width columns. Each kind of row
+/// keeps its steps in this one loop: moved into functions of their own,
+/// they cost the 32-bit build 3% of its speed.
 template <int Width, typename Parts, typename Found>
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Search(int32_t n, Found found) {
   using Mask = MaskFor<Width>;
   using Kit = typename Parts::template Kit<Width>;
@@ -211,7 +195,20 @@ void Search(int32_t n, Found found) {
     // their odds differ. A square skipped leaves nothing to go on with
     // below, and is never marked.
     if (r + 3 == n) {
-      LastRowsTurn(n, c, free, next, few, found);
+      // Row n - 2's turn, with c marked: the finds below c are counted,
+      // or found in turn.
+      if constexpr (std::is_same_v<Found, CountOnly>) {
+        const Mask finds = Kit::Finds(few, free, next.below[0], next.below[1]);
+        if (finds == 0) continue;
+        SetLines(r, c, 0);
+        SolutionCount += finds;
+      } else {
+        const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
+        if (kept == 0) continue;
+        SetLines(r, c, 0);
+        VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
+      }
+      SetLines(r, c, 1);
       continue;
     }
     next.below[2] = Kit::Spare(level.below[3], c, 4);
