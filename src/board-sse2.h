@@ -1,5 +1,5 @@
-// The search's SSE2 parts: rows read 16 columns at a time, and the look-ahead
-// test run for many squares at once in SSE2 lanes. Only code compiled for
+// The search's SSE2 parts: rows read 16 columns at a time, and the search's
+// tests run for many squares at once in SSE2 lanes. Only code compiled for
 // SSE2 includes this.
 #ifndef TAVRIN_BOARD_SSE2_H_
 #define TAVRIN_BOARD_SSE2_H_
@@ -183,10 +183,10 @@ struct RowOf<16> {
   using Type = __m128i;
 };
 
-/// Boards of up to Bits columns, 16 or 32: each row below kept in all lanes
-/// of Bits bits, and each test run for many squares at once, one to a lane.
-/// 16-bit lanes take the squares of a row from the columns left, once
-/// eight or fewer are; 32-bit lanes take its free squares four at a time.
+/// Boards of up to Bits columns, 16 or 32: each test run for many squares
+/// at once, one to a lane. 16-bit lanes take every column, or the columns
+/// left once eight or fewer are; 32-bit lanes take a row's free squares
+/// four at a time.
 template <int Bits>
 struct LaneKit {
   using L = Lanes<Bits>;
