@@ -135,16 +135,19 @@ struct Level {
   typename Kit::Row below[4];
 };
 
-/// The squares of row r + 1's `free` that the look-ahead test keeps, with
+/// The free squares of row r + 1, `free`, that the look-ahead test keeps, with
 /// `next` the rows below it, for r + 4 < n: in a lane each for all columns
 /// while more than eight are left, and in the lanes of the columns left
 /// (`few`, set when eight are) after that.
 template <typename Kit, typename Mask>
 [[gnu::always_inline]] inline Mask Ahead(int32_t n, int32_t r, Mask board,
-                                         Mask free, const Level<Kit>& next,
+                                         typename Kit::Row free,
+                                         const Level<Kit>& next,
                                          typename Kit::Squares& few) {
-  if (r + 8 < n)
-    return Kit::Viable(free, next.below[0], next.below[1], next.below[2]);
+  if (r + 8 < n) {
+    return Kit::Viable(static_cast<Mask>(Kit::ToMask(free)), next.below[0],
+                       next.below[1], next.below[2]);
+  }
   if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>)
     few = Kit::SquaresOf(ColumnsLeft(board, r));
   return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
@@ -188,7 +191,7 @@ void Search(int32_t n, Found found) {
     Placement[r] = static_cast<uint8_t>(c);
     const Level<Kit>& level = levels[r];
     Level<Kit>& next = levels[r + 1];
-    const Mask free = Kit::ToMask(Kit::Spare(level.below[0], c, 1));
+    const typename Kit::Row free = Kit::Spare(level.below[0], c, 1);
     next.below[0] = Kit::Spare(level.below[1], c, 2);
     next.below[1] = Kit::Spare(level.below[2], c, 3);
     // Each kind of row below skips a square at a branch of its own, as

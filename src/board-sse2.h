@@ -242,16 +242,17 @@ struct LaneKit {
             _mm_and_si128(third, Load(squares.spared[2].data()))};
   }
 
-  /// Calls `each(pieces, below)` for the squares of `free`, a vector at a
-  /// time: a square or 0 in each lane of `pieces`, and the rows below with
-  /// it placed.
+  /// Calls `each(pieces, below)` for the free squares of row `free`, a
+  /// vector at a time: a square or 0 in each lane of `pieces`, and the rows
+  /// below with it placed.
   template <typename Each>
   [[gnu::always_inline]] static void ForEachVector(const Squares& squares,
-                                                   uint32_t free, Row first,
+                                                   Row free, Row first,
                                                    Row second, Row third,
                                                    Each each) {
     if constexpr (Bits == 16) {
-      each(Load(squares.piece.data()), Spared(squares, first, second, third));
+      each(_mm_and_si128(Load(squares.piece.data()), free),
+           Spared(squares, first, second, third));
     } else {
       const __m128i rows[] = {L::Broadcast(first), L::Broadcast(second),
                               L::Broadcast(third)};
@@ -279,19 +280,18 @@ struct LaneKit {
     return LowLane(kept);
   }
 
-  /// The squares of `free` that ForEachVector finds not stuck by
+  /// The free squares of row `free` that ForEachVector finds not stuck by
   /// `stuck(below)`.
   template <typename StuckBy>
-  [[gnu::always_inline]] static uint32_t Kept(const Squares& squares,
-                                              uint32_t free, Row first,
-                                              Row second, Row third,
+  [[gnu::always_inline]] static uint32_t Kept(const Squares& squares, Row free,
+                                              Row first, Row second, Row third,
                                               StuckBy stuck) {
     uint32_t kept = 0;
     ForEachVector(squares, free, first, second, third,
                   [&](__m128i pieces, const Below& below) {
                     kept |= Unstuck(pieces, stuck(below));
                   });
-    return free & kept;
+    return kept;
   }
 
   /// Any squares of a row.
@@ -306,19 +306,19 @@ struct LaneKit {
       return free & ~static_cast<uint32_t>(
                         _mm_movemask_epi8(_mm_packs_epi16(stuck(0), stuck(1))));
     } else {
-      return Viable(Squares{}, free, first, second, third);
+      return Viable(Squares{}, FromMask(free), first, second, third);
     }
   }
   /// Squares among `squares` only.
   [[gnu::always_inline]] static uint32_t Viable(const Squares& squares,
-                                                uint32_t free, Row first,
-                                                Row second, Row third) {
+                                                Row free, Row first, Row second,
+                                                Row third) {
     return Kept(squares, free, first, second, third, [](const Below& b) {
       return Stuck<L>(b.first, b.second, b.third);
     });
   }
   [[gnu::always_inline]] static uint32_t LastThree(const Squares& squares,
-                                                   uint32_t free, Row first,
+                                                   Row free, Row first,
                                                    Row second, Row third) {
     return Kept(squares, free, first, second, third, [](const Below& b) {
       // Fewer than three columns between them: two squares taken out of
@@ -335,20 +335,17 @@ struct LaneKit {
     return L::And(below.first, L::Or(L::UpToHighest(L::template Right<2>(s)),
                                      L::FromLowest(L::template Left<2>(s))));
   }
-  [[gnu::always_inline]] static uint32_t Exact(const Squares& squares,
-                                               uint32_t free, Row first,
-                                               Row second) {
+  [[gnu::always_inline]] static uint32_t Exact(const Squares& squares, Row free,
+                                               Row first, Row second) {
     return Kept(squares, free, first, second, second,
                 [](const Below& b) { return L::IsZero(LastFindsLanes(b)); });
   }
-  [[gnu::always_inline]] static uint32_t Finds(const Squares& squares,
-                                               uint32_t free, Row first,
-                                               Row second) {
-    const __m128i row = L::Broadcast(free);
+  [[gnu::always_inline]] static uint32_t Finds(const Squares& squares, Row free,
+                                               Row first, Row second) {
     uint32_t finds = 0;
     ForEachVector(squares, free, first, second, second,
                   [&](__m128i pieces, const Below& below) {
-                    const __m128i other = L::IsZero(L::And(pieces, row));
+                    const __m128i other = L::IsZero(pieces);
                     const __m128i last = LastFindsLanes(below);
                     // All ones in a free square's lane with no find, and
                     // in one with one find or none: each lane adds two.

@@ -32,12 +32,12 @@ void ExpectTheKitsRules(int narrowest, int widest) {
   };
   const auto narrow = [&](uint32_t columns, uint32_t free, uint32_t first,
                           uint32_t second, uint32_t third) {
-    return Kit::Viable(Kit::SquaresOf(columns), free, row(first), row(second),
-                       row(third));
+    return Kit::Viable(Kit::SquaresOf(columns), row(free), row(first),
+                       row(second), row(third));
   };
   const auto last_three = [&](uint32_t columns, uint32_t free, uint32_t first,
                               uint32_t second, uint32_t third) {
-    return Kit::LastThree(Kit::SquaresOf(columns), free, row(first),
+    return Kit::LastThree(Kit::SquaresOf(columns), row(free), row(first),
                           row(second), row(third));
   };
   ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheRule, narrowest, widest,
@@ -49,11 +49,11 @@ void ExpectTheKitsRules(int narrowest, int widest) {
   board_model::ExpectTheLastRowsFinds<uint32_t>(
       narrowest, widest,
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
-        return Kit::Finds(Kit::SquaresOf(columns), free, row(first),
+        return Kit::Finds(Kit::SquaresOf(columns), row(free), row(first),
                           row(second));
       },
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
-        return Kit::Exact(Kit::SquaresOf(columns), free, row(first),
+        return Kit::Exact(Kit::SquaresOf(columns), row(free), row(first),
                           row(second));
       });
 }
