@@ -251,8 +251,8 @@ struct LaneKit {
                                                    Row second, Row third,
                                                    Each each) {
     if constexpr (Bits == 16) {
-      each(_mm_and_si128(Load(squares.piece.data()), free),
-           Spared(squares, first, second, third));
+      const Below below = Spared(squares, first, second, third);
+      each(_mm_and_si128(Load(squares.piece.data()), free), below);
     } else {
       const __m128i rows[] = {L::Broadcast(first), L::Broadcast(second),
                               L::Broadcast(third)};
