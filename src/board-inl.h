@@ -1,16 +1,22 @@
 // The search loop behind CountSolutions and SearchPlacements, written once
-// over its parts: how a row is read (board-row.h) and which squares the
-// look-ahead test keeps (board-viable.h). Each engine is this loop with one
-// set of parts: the portable one below, or SSE2's (board-sse2.h).
+// over its parts: how a row is read (board-row.h), and a kit that keeps
+// the rows below a level and runs the look-ahead tests on them (the scalar
+// one below, or SSE2's lanes in board-sse2.h; the rules are those of
+// board-viable.h). Each engine is this loop with one set of parts.
 //
 // It tries the squares of a row in the order of a scan of one square at a
 // time, column n down to 1, and marks and unmarks the tables as that scan
-// does, but it reads the flags of a whole row at once (board-row.h). Each
-// level keeps what it has read: its untried squares and the free squares
-// of the four rows below it as they stand with the pieces above it, so
-// that a backtrack reads nothing. A square is taken only when the row
-// below keeps a square from which the two rows after it still have one
-// free each (board-viable.h); the rest are skipped without being marked.
+// does, but it reads the flags of a whole row at once. Each level keeps
+// the free squares of the four rows below it as they stand with the pieces
+// above it, so that a backtrack reads nothing. A square is taken only when
+// the row below keeps a square from which the two rows after it still
+// have one free each; the rest are skipped without being marked. For row
+// n - 3, whose three rows below are the last, those rows must also hold
+// between them the three columns left. Rows n - 1 and n have no level of
+// their own: they are found in row n - 2's turn, where two columns are
+// left, so that each square of row n - 1 that leaves row n a free one has
+// exactly one find below it. A search that only counts adds them up
+// without visiting them.
 //
 // A descent reads one row, four rows below the next level, before its
 // piece is marked, and first uses it a level later with the pieces placed
@@ -22,6 +28,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "board-row.h"
 #include "board-viable.h"
@@ -29,15 +36,53 @@
 
 namespace board_scan {
 
+/// The look-ahead tests and row operations on masks held whole: the
+/// portable engine's at every width, and SSE2's beyond 32 columns.
+template <typename Mask>
+struct ScalarKit {
+  /// The free squares of a row below, as a level keeps them.
+  using Row = Mask;
+  [[gnu::always_inline]] static Row FromMask(Mask m) { return m; }
+  [[gnu::always_inline]] static Mask ToMask(Row row) { return row; }
+  /// `row`, d rows below a piece in column c, without the squares it attacks.
+  [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
+    return row & ~Attacked(Mask{1} << (c - 1), d);
+  }
+  /// No lanes to narrow: each test takes one square at a time.
+  struct Squares {};
+  [[gnu::always_inline]] static Squares SquaresOf(Mask /*columns*/) {
+    return {};
+  }
+  [[gnu::always_inline]] static Mask Viable(Mask free, Row first, Row second,
+                                            Row third) {
+    return ViableEach(free, first, second, third);
+  }
+  [[gnu::always_inline]] static Mask Viable(const Squares& /*squares*/,
+                                            Mask free, Row first, Row second,
+                                            Row third) {
+    return ViableEach(free, first, second, third);
+  }
+  [[gnu::always_inline]] static Mask LastThree(const Squares& /*squares*/,
+                                               Mask free, Row first, Row second,
+                                               Row third) {
+    return LastThreeEach(free, first, second, third);
+  }
+  [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/,
+                                           Mask free, Row first, Row second) {
+    return ExactEach(free, first, second);
+  }
+  [[gnu::always_inline]] static Mask Finds(const Squares& /*squares*/,
+                                           Mask free, Row first, Row second) {
+    return FindsEach(free, first, second);
+  }
+};
+
 /// The portable engine's parts: rows a machine word at a time, the
 /// look-ahead test one square at a time.
 struct PortableParts {
   using Rows = WordRows;
-  template <int Width, typename Mask>
-  [[gnu::always_inline]] static Mask Viable(Mask free, Mask first, Mask second,
-                                            Mask third) {
-    return ViableEach(free, first, second, third);
-  }
+  template <int Width>
+  using Kit = ScalarKit<MaskFor<Width>>;
 };
 
 /// The hook of a search that only counts.
@@ -45,64 +90,144 @@ struct CountOnly {
   void operator()() const {}
 };
 
-/// The search of Parts for boards of up to Width columns.
+/// Sets the flags of the column and diagonals of square (r, c).
+[[gnu::always_inline]] inline void SetLines(int32_t r, int32_t c,
+                                            uint8_t flag) {
+  ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = flag;
+}
+
+/// Row n - 2's squares `kept` of board n, each with a find below it in
+/// rows n - 1 and n, which are `first` and `second` in Kit's rows: calls
+/// `found` at each find in turn, as a scan of one square at a time meets
+/// them.
+template <typename Kit, typename Mask, typename Found>
+void VisitLastRows(int32_t n, Mask kept, typename Kit::Row first,
+                   typename Kit::Row second, Found& found) {
+  for (Mask rest = kept; rest != 0;) {
+    const int32_t c = std::bit_width(rest);
+    rest ^= Mask{1} << (c - 1);
+    Placement[n - 2] = static_cast<uint8_t>(c);
+    const Mask last = Kit::ToMask(Kit::Spare(second, c, 2));
+    const Mask finds = LastFinds(Kit::ToMask(Kit::Spare(first, c, 1)), last);
+    for (Mask next = finds; next != 0;) {
+      const int32_t d = std::bit_width(next);
+      next ^= Mask{1} << (d - 1);
+      Placement[n - 1] = static_cast<uint8_t>(d);
+      Placement[n] = static_cast<uint8_t>(
+          std::bit_width(last & ~Attacked(Mask{1} << (d - 1), 1)));
+      ++SolutionCount;
+      found();
+    }
+  }
+}
+
+/// The columns of `board` that rows 1..r leave free.
+template <typename Mask>
+Mask ColumnsLeft(Mask board, int32_t r) {
+  for (int32_t k = 1; k <= r; ++k) board &= ~(Mask{1} << (Placement[k] - 1));
+  return board;
+}
+
+/// The free squares of the four rows below a level of Kit's search, with
+/// the pieces above it placed.
+template <typename Kit>
+struct Level {
+  typename Kit::Row below[4];
+};
+
+/// The free squares of row r + 1, `free`, that the look-ahead test keeps, with
+/// `next` the rows below it, for r + 4 < n: in a lane each for all columns
+/// while more than eight are left, and in the lanes of the columns left
+/// (`few`, set when eight are) after that.
+template <typename Kit, typename Mask>
+[[gnu::always_inline]] inline Mask Ahead(int32_t n, int32_t r, Mask board,
+                                         typename Kit::Row free,
+                                         const Level<Kit>& next,
+                                         typename Kit::Squares& few) {
+  if (r + 8 < n) {
+    return Kit::Viable(static_cast<Mask>(Kit::ToMask(free)), next.below[0],
+                       next.below[1], next.below[2]);
+  }
+  if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>)
+    few = Kit::SquaresOf(ColumnsLeft(board, r));
+  return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
+}
+
+/// The search of Parts for boards of up to Width columns. Each kind of row
+/// keeps its steps in this one loop: moved into functions of their own,
+/// they cost the 32-bit build 3% of its speed.
 template <int Width, typename Parts, typename Found>
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Search(int32_t n, Found found) {
   using Mask = MaskFor<Width>;
+  using Kit = typename Parts::template Kit<Width>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
+  const auto read = [board](int32_t row) {
+    return FreeSquares<Width, typename Parts::Rows>(row) & board;
+  };
+  Level<Kit> levels[MaxBoard + 1];
+  Mask untried_at[MaxBoard + 1];  // Each level's untried squares.
+  // The columns left once eight or fewer are, in the tests' lanes.
+  typename Kit::Squares few{};
+  if (n <= 8) few = Kit::SquaresOf(board);
   // A row past the last is all free, so it never stops a square above it.
-  const auto read = [n, board](int32_t row) {
-    const Mask beyond = row > n ? ~Mask{0} : 0;
-    return (FreeSquares<Width, typename Parts::Rows>(std::min(row, n)) &
-            board) |
-           beyond;
-  };
-  /// A level's untried squares, and the free squares of the four rows
-  /// below it with the pieces above it placed.
-  struct Level {
-    Mask untried;
-    Mask below[4];
-  };
-  Level levels[MaxBoard + 1];
+  for (int32_t k = 0; k < 4; ++k)
+    levels[1].below[k] = Kit::FromMask(2 + k > n ? ~Mask{0} : read(2 + k));
   SolutionCount = 0;
   int32_t r = 1;
-  for (int k = 0; k < 4; ++k) levels[1].below[k] = read(2 + k);
-  levels[1].untried = Parts::template Viable<Width>(
-      read(1), levels[1].below[0], levels[1].below[1], levels[1].below[2]);
+  Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
+                             levels[1].below[2]);
+  // Boards of 2 and 3 have no placement, and row 1's test, exact on them,
+  // keeps none of its squares: the loop ends at once.
   for (;;) {
-    Level& level = levels[r];
-    if (level.untried == 0) {
+    if (untried == 0) {
       if (--r == 0) return;
-      const int32_t c = Placement[r];
-      ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 1;
+      untried = untried_at[r];
+      SetLines(r, Placement[r], 1);
       continue;
     }
-    const int32_t c = std::bit_width(level.untried);  // The highest untried.
-    const Mask piece = Mask{1} << (c - 1);
-    level.untried ^= piece;
+    const int32_t c = std::bit_width(untried);  // The highest untried.
+    untried ^= Mask{1} << (c - 1);
     Placement[r] = static_cast<uint8_t>(c);
-    const Mask free = level.below[0] & ~Attacked(piece, 1);
-    if (r + 1 == n) {
-      // The last row is never marked: each of its free squares is a find.
-      for (Mask last = free; last != 0;) {
-        const int32_t column = std::bit_width(last);
-        last ^= Mask{1} << (column - 1);
-        Placement[n] = static_cast<uint8_t>(column);
-        ++SolutionCount;
-        found();
+    const Level<Kit>& level = levels[r];
+    Level<Kit>& next = levels[r + 1];
+    const typename Kit::Row free = Kit::Spare(level.below[0], c, 1);
+    next.below[0] = Kit::Spare(level.below[1], c, 2);
+    next.below[1] = Kit::Spare(level.below[2], c, 3);
+    // Each kind of row below skips a square at a branch of its own, as
+    // their odds differ. A square skipped leaves nothing to go on with
+    // below, and is never marked.
+    if (r + 3 == n) {
+      // Row n - 2's turn, with c marked: the finds below c are counted,
+      // or found in turn.
+      if constexpr (std::is_same_v<Found, CountOnly>) {
+        const Mask finds = Kit::Finds(few, free, next.below[0], next.below[1]);
+        if (finds == 0) continue;
+        SetLines(r, c, 0);
+        SolutionCount += finds;
+      } else {
+        const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
+        if (kept == 0) continue;
+        SetLines(r, c, 0);
+        VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
       }
+      SetLines(r, c, 1);
       continue;
     }
-    Level& next = levels[r + 1];
-    for (int k = 0; k < 3; ++k)
-      next.below[k] = level.below[k + 1] & ~Attacked(piece, k + 2);
-    next.untried = Parts::template Viable<Width>(free, next.below[0],
-                                                 next.below[1], next.below[2]);
-    // Nothing to go on with below: try the next square of this row,
-    // without marking this one.
-    if (next.untried == 0) continue;
-    next.below[3] = read(r + 5) & ~Attacked(piece, 5);  // Before c's marks.
-    ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = 0;
+    next.below[2] = Kit::Spare(level.below[3], c, 4);
+    Mask kept;
+    if (r + 4 == n) {
+      kept = Kit::LastThree(few, free, next.below[0], next.below[1],
+                            next.below[2]);
+      if (kept == 0) continue;
+    } else {
+      kept = Ahead(n, r, board, free, next, few);
+      if (kept == 0) continue;
+      next.below[3] = Kit::Spare(Kit::FromMask(read(r + 5)), c, 5);
+    }
+    SetLines(r, c, 0);  // After the read: see above.
+    untried_at[r] = untried;
+    untried = kept;
     ++r;
   }
 }

@@ -1,5 +1,6 @@
-// Which squares of a row leave the search a way on below them: tested
-// from the free squares of the rows below, by hand, without the tables.
+// Which squares of a row leave the search a way on below them, and the
+// finds of the last three rows: tested from the free squares of the rows
+// below, by hand, without the tables.
 #ifndef TAVRIN_BOARD_VIABLE_H_
 #define TAVRIN_BOARD_VIABLE_H_
 
@@ -58,21 +59,91 @@ template <typename L>
   return L::And(first, L::And(open1, open2));
 }
 
+/// The squares of `free` that pass `way_on(piece)`, one square at a time.
+template <typename Mask, typename WayOnFor>
+[[gnu::always_inline]] inline Mask KeptEach(Mask free, WayOnFor way_on) {
+  Mask kept = 0;
+  for (Mask rest = free; rest != 0; rest &= rest - 1) {
+    const Mask piece = rest & (Mask{0} - rest);
+    if (way_on(piece)) kept |= piece;
+  }
+  return kept;
+}
+
 /// The squares of row r's `free` that have a square d in row r + 1 from
 /// which rows r + 2 and r + 3 both keep a free square; rows r + 1 .. r + 3
 /// have `first`, `second` and `third` free with the pieces above row r.
 template <typename Mask>
 [[gnu::always_inline]] inline Mask ViableEach(Mask free, Mask first,
                                               Mask second, Mask third) {
-  Mask viable = 0;
+  return KeptEach(free, [&](Mask piece) {
+    return WayOn<ScalarLanes<Mask>>(first & ~Attacked(piece, 1),
+                                    second & ~Attacked(piece, 2),
+                                    third & ~Attacked(piece, 3)) != 0;
+  });
+}
+
+/// Whether `m` has three squares or more.
+template <typename Mask>
+[[gnu::always_inline]] constexpr bool ThreeOrMore(Mask m) {
+  m &= m - 1;
+  m &= m - 1;
+  return m != 0;
+}
+
+/// ViableEach for row n - 3, whose three rows below are the last: they
+/// must also hold three columns between them, the three left for them.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask LastThreeEach(Mask free, Mask first,
+                                                 Mask second, Mask third) {
+  return KeptEach(free, [&](Mask piece) {
+    const Mask f = first & ~Attacked(piece, 1);
+    const Mask s = second & ~Attacked(piece, 2);
+    const Mask t = third & ~Attacked(piece, 3);
+    return WayOn<ScalarLanes<Mask>>(f, s, t) != 0 && ThreeOrMore(f | s | t);
+  });
+}
+
+/// The squares of row n - 1's `first` that leave a free square in row n's
+/// `second`, outside the three that each attacks: the finds below a square
+/// of row n - 2, with it placed. Two columns are left there, so each of
+/// these squares has exactly one find below it.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask LastFinds(Mask first, Mask second) {
+  using L = ScalarLanes<Mask>;
+  return first & L::Or(L::UpToHighest(second >> 2), L::FromLowest(second << 2));
+}
+
+/// The squares of row n - 2's `free` with a find below them in rows n - 1
+/// and n, `first` and `second`.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask ExactEach(Mask free, Mask first,
+                                             Mask second) {
+  return KeptEach(free, [&](Mask piece) {
+    return LastFinds(first & ~Attacked(piece, 1),
+                     second & ~Attacked(piece, 2)) != 0;
+  });
+}
+
+/// The number of squares in `m`, which has at most three.
+template <typename Mask>
+[[gnu::always_inline]] constexpr Mask FewBits(Mask m) {
+  const Mask second = m & (m - 1);
+  return Mask{m != 0} + Mask{second != 0} + Mask{(second & (second - 1)) != 0};
+}
+
+/// The number of finds below the squares of row n - 2's `free`, which has
+/// at most three, in rows n - 1 and n, `first` and `second`.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask FindsEach(Mask free, Mask first,
+                                             Mask second) {
+  Mask finds = 0;
   for (Mask rest = free; rest != 0; rest &= rest - 1) {
     const Mask piece = rest & (Mask{0} - rest);
-    if (WayOn<ScalarLanes<Mask>>(first & ~Attacked(piece, 1),
-                                 second & ~Attacked(piece, 2),
-                                 third & ~Attacked(piece, 3)) != 0)
-      viable |= piece;
+    finds += FewBits(
+        LastFinds(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)));
   }
-  return viable;
+  return finds;
 }
 
 }  // namespace board_scan

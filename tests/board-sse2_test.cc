@@ -8,6 +8,7 @@
 namespace {
 
 using board_scan::FreeSquares;
+using board_scan::sse2::LaneKit;
 using board_scan::sse2::Rows;
 
 TEST(BoardSse2Test, ReadsAWholeRowBlockByBlockLikeOneSquareAtATime) {
@@ -19,12 +20,48 @@ TEST(BoardSse2Test, ReadsAWholeRowBlockByBlockLikeOneSquareAtATime) {
       64, [](int32_t r) { return FreeSquares<64, Rows>(r); });
 }
 
+/// Expects each test of Kit, for boards of `narrowest` to `widest` columns,
+/// to keep the squares of its rule, in all lanes or in eight.
+template <typename Kit>
+void ExpectTheKitsRules(int narrowest, int widest) {
+  using board_model::ExpectTheSquaresOf;
+  const auto row = [](uint32_t m) { return Kit::FromMask(m); };
+  const auto wide = [&](uint32_t, uint32_t free, uint32_t first,
+                        uint32_t second, uint32_t third) {
+    return Kit::Viable(free, row(first), row(second), row(third));
+  };
+  const auto narrow = [&](uint32_t columns, uint32_t free, uint32_t first,
+                          uint32_t second, uint32_t third) {
+    return Kit::Viable(Kit::SquaresOf(columns), row(free), row(first),
+                       row(second), row(third));
+  };
+  const auto last_three = [&](uint32_t columns, uint32_t free, uint32_t first,
+                              uint32_t second, uint32_t third) {
+    return Kit::LastThree(Kit::SquaresOf(columns), row(free), row(first),
+                          row(second), row(third));
+  };
+  ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheRule, narrowest, widest,
+                               64, wide);
+  ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheRule, narrowest, widest, 8,
+                               narrow);
+  ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheLastThreeRule, narrowest,
+                               widest, 8, last_three);
+  board_model::ExpectTheLastRowsFinds<uint32_t>(
+      narrowest, widest,
+      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
+        return Kit::Finds(Kit::SquaresOf(columns), row(free), row(first),
+                          row(second));
+      },
+      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
+        return Kit::Exact(Kit::SquaresOf(columns), row(free), row(first),
+                          row(second));
+      });
+}
+
 TEST(BoardSse2Test, EachLaneWidthKeepsTheRulesSquares) {
   // 16-bit lanes serve boards up to 16 columns, 32-bit lanes up to 32.
-  board_model::ExpectTheRulesSquares<uint32_t>(2, 16,
-                                               board_scan::sse2::Viable16);
-  board_model::ExpectTheRulesSquares<uint32_t>(17, 32,
-                                               board_scan::sse2::Viable32);
+  ExpectTheKitsRules<LaneKit<16>>(3, 16);
+  ExpectTheKitsRules<LaneKit<32>>(17, 32);
 }
 
 }  // namespace

@@ -56,6 +56,13 @@ inline bool Attacks(int a, int b, int rows) {
   return b == a || b == a - rows || b == a + rows;
 }
 
+/// Calls `each(c)` for each free square c of `row` (columns from 0).
+template <typename Each>
+void ForEachSquare(uint64_t row, Each each) {
+  for (uint64_t rest = row; rest != 0; rest &= rest - 1)
+    each(std::countr_zero(rest));
+}
+
 /// Whether some free square of `row` (columns from 0) passes `allowed`.
 template <typename Allowed>
 bool SomeSquare(uint64_t row, Allowed allowed) {
@@ -86,49 +93,169 @@ inline uint64_t KeptByTheRule(uint64_t free, uint64_t first, uint64_t second,
   return kept;
 }
 
-/// Expects `viable(free, first, second, third)` to keep exactly the squares
-/// of the rule on boards of `narrowest` to `widest` columns. The rows are
-/// random, each square free with odds from 1 in 8 to 7 in 8, or have one
-/// square free, none, all, or every bit of the mask set, as a row past the
-/// last one stands.
-template <typename Mask, typename Viable>
-void ExpectTheRulesSquares(int narrowest, int widest, Viable viable) {
-  std::mt19937_64 random(13);
-  const auto bits = [&] { return static_cast<Mask>(random()); };
+/// The free squares of `row` that a piece in column p, d rows up, does
+/// not attack.
+inline uint64_t Spared(uint64_t row, int p, int d) {
+  uint64_t spared = 0;
+  ForEachSquare(row, [&](int c) {
+    if (!Attacks(p, c, d)) spared |= uint64_t{1} << c;
+  });
+  return spared;
+}
+
+/// The look-ahead rule for row n - 3, whose three rows below are the last:
+/// as KeptByTheRule, and those rows must also hold three columns or more
+/// between them apart from the squares that the piece attacks.
+inline uint64_t KeptByTheLastThreeRule(uint64_t free, uint64_t first,
+                                       uint64_t second, uint64_t third) {
+  uint64_t kept = 0;
+  for (uint64_t rest = KeptByTheRule(free, first, second, third); rest != 0;
+       rest &= rest - 1) {
+    const int p = std::countr_zero(rest);
+    const uint64_t all =
+        Spared(first, p, 1) | Spared(second, p, 2) | Spared(third, p, 3);
+    if (std::popcount(all) >= 3) kept |= uint64_t{1} << p;
+  }
+  return kept;
+}
+
+/// The complete placements of the last three rows: a square p of `free`
+/// (row n - 2), d of `first` and e of `second`, none attacking another,
+/// for each p in turn.
+template <typename Each>
+void LastPlacements(uint64_t free, uint64_t first, uint64_t second, Each each) {
+  ForEachSquare(free, [&](int p) {
+    ForEachSquare(first, [&](int d) {
+      ForEachSquare(second, [&](int e) {
+        if (!Attacks(p, d, 1) && !Attacks(p, e, 2) && !Attacks(d, e, 1))
+          each(p);
+      });
+    });
+  });
+}
+
+/// The squares of row n - 2's `free` with a complete placement below.
+inline uint64_t KeptWithAFind(uint64_t free, uint64_t first, uint64_t second) {
+  uint64_t kept = 0;
+  LastPlacements(free, first, second, [&](int p) { kept |= uint64_t{1} << p; });
+  return kept;
+}
+
+/// The number of complete placements below row n - 2's `free`.
+inline uint64_t FindsBelow(uint64_t free, uint64_t first, uint64_t second) {
+  uint64_t finds = 0;
+  LastPlacements(free, first, second, [&](int /*p*/) { ++finds; });
+  return finds;
+}
+
+/// Random rows of boards of n columns: each square free with odds from 1
+/// in 8 to 7 in 8, or one square free, none, all, or every bit of the mask
+/// set, as a row past the last one stands.
+template <typename Mask>
+class RandomRows {
+ public:
+  explicit RandomRows(int n)
+      : board_(~Mask{0} >> (8 * sizeof(Mask) - n)), n_(n) {}
+  Mask board() const { return board_; }
+  /// One column of the board, at random.
+  Mask Square() { return Mask{1} << (random_() % n_); }
+  /// Up to `most` columns of the board, at random.
+  Mask Columns(int most) {
+    Mask columns = 0;
+    const auto wanted = 1 + random_() % most;
+    for (uint64_t k = 0; k < wanted; ++k) columns |= Square();
+    return columns;
+  }
+  Mask operator()() {
+    switch (random_() % 9) {
+      case 0:
+        return 0;
+      case 1:
+        return Square();
+      case 2:
+        return ~Mask{0};
+      case 3:
+        return board_;
+      case 4:
+        return Bits() & board_;
+      case 5:
+        return Bits() & Bits() & board_;
+      case 6:
+        return Bits() & Bits() & Bits() & board_;
+      case 7:
+        return (Bits() | Bits()) & board_;
+      default:
+        return (Bits() | Bits() | Bits()) & board_;
+    }
+  }
+
+ private:
+  Mask Bits() { return static_cast<Mask>(random_()); }
+  std::mt19937_64 random_{13};
+  Mask board_;
+  int n_;
+};
+
+/// Expects `tested(columns, free, first, second, third)` to keep exactly
+/// the squares of `rule(free, first, second, third)` on boards of
+/// `narrowest` to `widest` columns, over random rows. The squares of `free`
+/// lie among `columns`, up to `most` columns at random, as the lanes that
+/// a test is given hold them.
+template <typename Mask, typename Rule, typename Tested>
+void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
+                        Tested tested) {
   for (int n = narrowest; n <= widest; ++n) {
-    const Mask board = ~Mask{0} >> (8 * sizeof(Mask) - n);
-    const auto row = [&]() -> Mask {
-      switch (random() % 9) {
-        case 0:
-          return 0;
-        case 1:
-          return Mask{1} << (random() % n);
-        case 2:
-          return ~Mask{0};
-        case 3:
-          return board;
-        case 4:
-          return bits() & board;
-        case 5:
-          return bits() & bits() & board;
-        case 6:
-          return bits() & bits() & bits() & board;
-        case 7:
-          return (bits() | bits()) & board;
-        default:
-          return (bits() | bits() | bits()) & board;
-      }
-    };
+    RandomRows<Mask> row(n);
     for (int round = 0; round < 1000; ++round) {
-      const Mask free = row() & board;
+      const Mask columns = most >= n ? row.board() : row.Columns(most);
+      const Mask free = row() & columns;
       const Mask first = row();
       const Mask second = row();
       const Mask third = row();
-      const auto expected =
-          static_cast<Mask>(KeptByTheRule(free, first, second, third));
-      ASSERT_EQ(viable(free, first, second, third), expected)
+      const auto expected = static_cast<Mask>(rule(free, first, second, third));
+      ASSERT_EQ(tested(columns, free, first, second, third), expected)
+          << n << " columns: free " << std::hex << free << " of " << columns
+          << ", rows below " << first << ", " << second << ", " << third;
+    }
+  }
+}
+
+/// Expects `viable(free, first, second, third)` to keep exactly the squares
+/// of the look-ahead rule on boards of `narrowest` to `widest` columns.
+template <typename Mask, typename Viable>
+void ExpectTheRulesSquares(int narrowest, int widest, Viable viable) {
+  ExpectTheSquaresOf<Mask>(
+      KeptByTheRule, narrowest, widest, 64,
+      [&](Mask, Mask free, Mask first, Mask second, Mask third) {
+        return viable(free, first, second, third);
+      });
+}
+
+/// Expects `finds(columns, free, first, second)` to count the complete
+/// placements of the last three rows, and `exact(columns, free, first,
+/// second)` to keep the squares of `free` that have one, where three
+/// columns are left: the rows lie among them, and `columns` holds them and
+/// up to five more. Boards of `narrowest` to `widest` columns.
+template <typename Mask, typename Finds, typename Exact>
+void ExpectTheLastRowsFinds(int narrowest, int widest, Finds finds,
+                            Exact exact) {
+  for (int n = narrowest; n <= widest; ++n) {
+    RandomRows<Mask> row(n);
+    for (int round = 0; round < 1000; ++round) {
+      Mask left = 0;
+      while (std::popcount(left) < 3) left |= row.Square();
+      const Mask columns = left | row.Columns(5);
+      const Mask free = row() & left;
+      const Mask first = row() & left;
+      const Mask second = row() & left;
+      ASSERT_EQ(finds(columns, free, first, second),
+                FindsBelow(free, first, second))
           << n << " columns: free " << std::hex << free << ", rows below "
-          << first << ", " << second << ", " << third;
+          << first << ", " << second;
+      ASSERT_EQ(exact(columns, free, first, second),
+                KeptWithAFind(free, first, second))
+          << n << " columns: free " << std::hex << free << ", rows below "
+          << first << ", " << second;
     }
   }
 }

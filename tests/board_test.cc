@@ -98,12 +98,13 @@ INSTANTIATE_TEST_SUITE_P(Engines, BoardEngineTest, testing::ValuesIn(Engines()),
                                                               : "Portable";
                          });
 
-TEST_P(BoardEngineTest, CountsEveryBoardUpToThirteenAndFreesTheTables) {
-  for (int32_t n = 2; n <= 13; ++n) {
+TEST_P(BoardEngineTest, CountsEveryBoardUpToFifteenAndFreesTheTables) {
+  for (int32_t n = 2; n <= 15; ++n) {
     SolutionCount = 1;
     CountSolutions(n);
     EXPECT_EQ(SolutionCount, kSolutions[n]) << "N = " << n;
     EXPECT_TRUE(AllFree()) << "N = " << n;
+    if (n > 13) continue;  // Again, where it is quick.
     CountSolutions(n);
     EXPECT_EQ(SolutionCount, kSolutions[n]) << "again, N = " << n;
   }
