@@ -58,6 +58,10 @@ void ExpectTheKitsRules(int narrowest, int widest) {
       });
 }
 
+TEST(BoardSse2Test, TheSearchOfEachWidthCountsAndFinds) {
+  board_model::ExpectEveryWidthsSearch<board_scan::sse2::Parts>();
+}
+
 TEST(BoardSse2Test, EachLaneWidthKeepsTheRulesSquares) {
   // 16-bit lanes serve boards up to 16 columns, 32-bit lanes up to 32.
   ExpectTheKitsRules<LaneKit<16>>(3, 16);

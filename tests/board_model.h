@@ -10,9 +10,13 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <type_traits>
 #include <vector>
 
+#include "board-inl.h"
 #include "board.h"
+#include "cases.h"
+#include "plain_search.h"
 
 namespace board_model {
 
@@ -258,6 +262,44 @@ void ExpectTheLastRowsFinds(int narrowest, int widest, Finds finds,
           << first << ", " << second;
     }
   }
+}
+
+/// A running digest of Placement[1..n] at each find, and the finds.
+struct FindsDigest {
+  int32_t n;
+  uint64_t value = 14695981039346656037U;
+  int64_t finds = 0;
+  void operator()() {
+    for (int32_t r = 1; r <= n; ++r)
+      value = (value ^ Placement[r]) * 1099511628211U;
+    ++finds;
+  }
+};
+
+/// Expects the search of Parts at each width, 16, 32 and 64 columns, on
+/// boards of 2..12: the count of a search that only counts, and the finds
+/// of one given a hook, in the plain search's order.
+template <typename Parts>
+void ExpectEveryWidthsSearch() {
+  const auto width = [](auto columns) {
+    constexpr int kWidth = decltype(columns)::value;
+    for (int32_t n = 2; n <= 12; ++n) {
+      FreeBoard();
+      SolutionCount = 1;
+      board_scan::Search<kWidth, Parts>(n, board_scan::CountOnly{});
+      EXPECT_EQ(SolutionCount, kSolutions[n])
+          << kWidth << " columns, N = " << n;
+      FindsDigest search{n};
+      board_scan::Search<kWidth, Parts>(n, [&] { search(); });
+      FindsDigest plain{n};
+      PlainSearch(n, [&] { plain(); });
+      EXPECT_EQ(search.finds, plain.finds) << kWidth << " columns, N = " << n;
+      EXPECT_EQ(search.value, plain.value) << kWidth << " columns, N = " << n;
+    }
+  };
+  width(std::integral_constant<int, 16>{});
+  width(std::integral_constant<int, 32>{});
+  width(std::integral_constant<int, 64>{});
 }
 
 }  // namespace board_model

@@ -39,17 +39,8 @@ std::vector<uint8_t> TableBytes() {
   return bytes;
 }
 
-/// A running digest of Placement[1..n] at each find, in the order found.
-struct Digest {
-  int32_t n;
-  uint64_t value = 14695981039346656037U;
-  int64_t finds = 0;
-  void operator()() {
-    for (int32_t r = 1; r <= n; ++r)
-      value = (value ^ Placement[r]) * 1099511628211U;
-    ++finds;
-  }
-};
+/// Placement[1..n] at each find, in the order found.
+using Digest = board_model::FindsDigest;
 
 /// The engines this build has: the portable one, and SSE2's where the
 /// build has it.
