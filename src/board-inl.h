@@ -145,8 +145,8 @@ template <typename Kit, typename Mask>
                                          const Level<Kit>& next,
                                          typename Kit::Squares& few) {
   if (r + 8 < n) {
-    return Kit::Viable(static_cast<Mask>(Kit::ToMask(free)), next.below[0],
-                       next.below[1], next.below[2]);
+    return Kit::Viable(Kit::ToMask(free), next.below[0], next.below[1],
+                       next.below[2]);
   }
   if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>)
     few = Kit::SquaresOf(ColumnsLeft(board, r));

@@ -331,9 +331,7 @@ struct LaneKit {
   }
   /// In each lane, LastFinds of its square.
   [[gnu::always_inline]] static __m128i LastFindsLanes(const Below& below) {
-    const __m128i s = below.second;
-    return L::And(below.first, L::Or(L::UpToHighest(L::template Right<2>(s)),
-                                     L::FromLowest(L::template Left<2>(s))));
+    return L::And(below.first, NextOpen<L>(below.second));
   }
   [[gnu::always_inline]] static uint32_t Exact(const Squares& squares, Row free,
                                                Row first, Row second) {

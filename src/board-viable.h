@@ -42,6 +42,15 @@ struct ScalarLanes {
   }
 };
 
+/// In each lane, the columns c of a row from which the next row, `next`,
+/// keeps a square outside c - 1 .. c + 1.
+template <typename L>
+[[gnu::always_inline]] inline typename L::Value NextOpen(
+    typename L::Value next) {
+  return L::Or(L::UpToHighest(L::template Right<2>(next)),
+               L::FromLowest(L::template Left<2>(next)));
+}
+
 /// In each lane, the squares of `first` from which the next row, `second`,
 /// keeps a square outside c - 1 .. c + 1 and the row after it, `third`, one
 /// that is not c - 2, c or c + 2; none where there is no way on. The three
@@ -50,8 +59,7 @@ template <typename L>
 [[gnu::always_inline]] inline typename L::Value WayOn(typename L::Value first,
                                                       typename L::Value second,
                                                       typename L::Value third) {
-  const auto open1 = L::Or(L::UpToHighest(L::template Right<2>(second)),
-                           L::FromLowest(L::template Left<2>(second)));
+  const auto open1 = NextOpen<L>(second);
   const auto open2 =
       L::Or(L::Or(L::UpToHighest(L::template Right<3>(third)),
                   L::FromLowest(L::template Left<3>(third))),
@@ -110,8 +118,7 @@ template <typename Mask>
 /// these squares has exactly one find below it.
 template <typename Mask>
 [[gnu::always_inline]] inline Mask LastFinds(Mask first, Mask second) {
-  using L = ScalarLanes<Mask>;
-  return first & L::Or(L::UpToHighest(second >> 2), L::FromLowest(second << 2));
+  return first & NextOpen<ScalarLanes<Mask>>(second);
 }
 
 /// The squares of row n - 2's `free` with a find below them in rows n - 1
