@@ -278,7 +278,7 @@ struct FindsDigest {
 
 /// Expects the search of Parts at each width, 16, 32 and 64 columns, on
 /// boards of 2..12: the count of a search that only counts, and the finds
-/// of one given a hook, in the plain search's order.
+/// of one given a hook, in the plain search's order, and its count.
 template <typename Parts>
 void ExpectEveryWidthsSearch() {
   const auto width = [](auto columns) {
@@ -290,10 +290,12 @@ void ExpectEveryWidthsSearch() {
       EXPECT_EQ(SolutionCount, kSolutions[n])
           << kWidth << " columns, N = " << n;
       FindsDigest search{n};
+      SolutionCount = 1;
       board_scan::Search<kWidth, Parts>(n, [&] { search(); });
       FindsDigest plain{n};
       PlainSearch(n, [&] { plain(); });
       EXPECT_EQ(search.finds, plain.finds) << kWidth << " columns, N = " << n;
+      EXPECT_EQ(SolutionCount, plain.finds) << kWidth << " columns, N = " << n;
       EXPECT_EQ(search.value, plain.value) << kWidth << " columns, N = " << n;
     }
   };

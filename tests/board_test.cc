@@ -118,11 +118,13 @@ TEST_P(BoardEngineTest, FindsTheLexicographicallyLargestPlacementFirst) {
 TEST_P(BoardEngineTest, FindsWhatThePlainSearchFindsInItsOrder) {
   for (int32_t n = 2; n <= 13; ++n) {
     Digest engine{n};
+    SolutionCount = 1;
     Search(n, engine);
     EXPECT_TRUE(AllFree()) << "N = " << n;
     Digest plain{n};
     PlainSearch(n, [&] { plain(); });
     EXPECT_EQ(engine.finds, kSolutions[n]) << "N = " << n;
+    EXPECT_EQ(SolutionCount, engine.finds) << "N = " << n;
     EXPECT_EQ(engine.value, plain.value) << "N = " << n;
   }
 }
@@ -267,8 +269,10 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnFewerDiagonals) {
     PlainSearch(n, [&] { plain(); });
     ASSERT_GE(plain.finds, 1) << "N = " << n;
     Digest engine{n};
+    SolutionCount = 1;
     Search(n, engine);
     EXPECT_EQ(engine.finds, plain.finds) << "N = " << n;
+    EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain.finds)) << "N = " << n;
     EXPECT_EQ(engine.value, plain.value) << "N = " << n;
     EXPECT_EQ(TableBytes(), before) << "N = " << n;
     SolutionCount = 0;
