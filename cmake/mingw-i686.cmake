@@ -21,5 +21,7 @@ set(CMAKE_CXX_FLAGS_INIT "-march=pentiumpro -mtune=generic")
 set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -static-libgcc -static-libstdc++ -Wl,--major-os-version,5,--minor-os-version,1,--major-subsystem-version,5,--minor-subsystem-version,1")
 
+# A fault ends a program with its status: Wine's debugger would write into
+# its standard output.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine)
+    env WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d" wine)

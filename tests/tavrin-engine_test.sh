@@ -1,0 +1,96 @@
+#!/bin/bash
+# Which engine the built Tavrin runs on this machine, seen from outside: in
+# a copy of the unstripped program the first byte of one engine's search is
+# made a breakpoint (int3). Trapping the engine the processor should get
+# must kill `Tavrin 8`; trapping the other must leave its line exact. The
+# usage path runs neither. The processor's answer comes from the kernel's
+# own flags, not from the program.
+# Usage: tests/tavrin-engine_test.sh path/to/Tavrin[.exe] SSE2 [emulator...]
+# SSE2 is 1 where the build has the SSE2 engine, else 0.
+# Under Wine, the emulator must keep winedbg from starting at the fault.
+# OBJDUMP names the objdump that reads the program's format.
+set -euo pipefail
+program=$1
+sse2_engine=$2
+shift 2
+emulator=("$@")
+objdump=${OBJDUMP:-objdump}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+  echo "tavrin-engine_test: $1" >&2
+  exit 1
+}
+
+# The file offset of a function's first byte, from the symbol table and
+# the section headers. ELF gives a symbol's address; PE its offset in the
+# section it names, counted from 1.
+offset_of() {
+  local symbol section address vma file_offset
+  symbol=$("$objdump" -t -C "$program" |
+    awk -v name="board_scan::$1(int, FoundHook const*)" '
+      substr($0, length($0) - length(name) + 1) != name { next }
+      /^\[/ { match($0, /\(sec +[0-9]+\)/); split(substr($0, RSTART, RLENGTH), s, /[ )]+/)
+               for (i = 1; i < NF; ++i) if ($i == "(nx") { print "pe", s[2] - 1, $(i + 2); exit } }
+      { print "elf", $4, "0x" $1; exit }')
+  [ -n "$symbol" ] || return 1
+  read -r format section address <<<"$symbol"
+  read -r vma file_offset < <("$objdump" -h "$program" |
+    awk -v s="$section" '$1 == s || $2 == s { print "0x" $4, "0x" $6; exit }')
+  if [ "$format" = pe ]; then vma=0; fi
+  echo $((address - vma + file_offset))
+}
+
+# A copy of the program, `copy`, with a breakpoint at each engine named.
+trapped() {
+  copy=$work/trapped-$1${program##*/Tavrin}
+  cp "$program" "$copy"
+  for engine in "$@"; do
+    offset=$(offset_of "$engine") || fail "no symbol board_scan::$engine"
+    printf '\xcc' | dd of="$copy" bs=1 seek="$offset" conv=notrunc status=none
+  done
+}
+
+# Runs a program with one argument; its output, and its status in `status`.
+run() {
+  status=0
+  { "${emulator[@]}" "$1" "$2" >"$work/out" </dev/null; } 2>/dev/null || status=$?
+}
+
+line8=$(printf '92 \xa2\xa0\xe0\xa8\xa0\xad\xe2\xae\xa2 +[0-9]+\\.[0-9][0-9] Sec\r')
+expect_line() {
+  [ "$status" -eq 0 ] || fail "$1: status $status"
+  LC_ALL=C grep -qxE "$line8" "$work/out" || fail "$1: not the line of 92"
+  [ "$(wc -l <"$work/out")" -eq 1 ] || fail "$1: more than one line"
+}
+
+engines=(SearchPortable)
+used=SearchPortable
+if [ "$sse2_engine" -eq 1 ]; then
+  engines+=(SearchSse2)
+  if grep -qw sse2 /proc/cpuinfo; then used=SearchSse2; fi
+fi
+
+run "$program" 8
+expect_line "as built"
+
+trapped "$used"
+run "$copy" 8
+if [ "$status" -eq 0 ] || LC_ALL=C grep -qE "$line8" "$work/out"; then
+  fail "$used trapped, yet Tavrin 8 ran to its end (status $status)"
+fi
+
+for engine in "${engines[@]}"; do
+  if [ "$engine" = "$used" ]; then continue; fi
+  trapped "$engine"
+  run "$copy" 8
+  expect_line "$engine trapped"
+done
+
+trapped "${engines[@]}"
+run "$copy" 1
+[ "$status" -eq 0 ] || fail "usage with every engine trapped: status $status"
+cmp -s "$work/out" <(printf '\r\nUsage: Tavrin N [2..63]\r\n') ||
+  fail "usage with every engine trapped: not the usage bytes"
+echo "tavrin-engine_test: $program runs $used of ${engines[*]}"
