@@ -2,10 +2,9 @@
 // engines that only note how they were called.
 #include <gtest/gtest.h>
 
-#include <vector>
-
 #include "board-inl.h"
 #include "board.h"
+#include "engines.h"
 
 namespace {
 
@@ -36,12 +35,6 @@ void board_scan::SearchSse2(int32_t n, const FoundHook* found) {
 
 namespace {
 
-std::vector<Engine> Engines() {
-  std::vector<Engine> engines = {Engine::kPortable};
-  if (EngineFor(true) != Engine::kPortable) engines.push_back(EngineFor(true));
-  return engines;
-}
-
 // First: a process that has chosen nothing.
 TEST(BoardDispatchTest, CountsWithThePortableEngineUntilOneIsChosen) {
   last = {};
@@ -53,7 +46,7 @@ TEST(BoardDispatchTest, CountsWithThePortableEngineUntilOneIsChosen) {
 TEST(BoardDispatchTest, SearchPlacementsRunsTheEngineItIsGiven) {
   auto nothing = [] {};
   const FoundHook found(nothing);
-  for (const Engine chosen : Engines()) {
+  for (const Engine chosen : BuiltEngines()) {
     // The other engine in use, so that only the argument can pick this one.
     UseEngine(chosen == Engine::kPortable ? EngineFor(true)
                                           : Engine::kPortable);
@@ -67,7 +60,7 @@ TEST(BoardDispatchTest, SearchPlacementsRunsTheEngineItIsGiven) {
 }
 
 TEST(BoardDispatchTest, CountSolutionsRunsTheEngineInUseWithoutAHook) {
-  for (const Engine chosen : Engines()) {
+  for (const Engine chosen : BuiltEngines()) {
     UseEngine(chosen);
     last = {};
     CountSolutions(11);

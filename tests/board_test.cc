@@ -11,6 +11,7 @@
 
 #include "board_model.h"
 #include "cases.h"
+#include "engines.h"
 #include "first_finds.h"
 #include "plain_search.h"
 
@@ -41,14 +42,6 @@ std::vector<uint8_t> TableBytes() {
 
 /// Placement[1..n] at each find, in the order found.
 using Digest = board_model::FindsDigest;
-
-/// The engines this build has: the portable one, and SSE2's where the
-/// build has it.
-std::vector<Engine> Engines() {
-  std::vector<Engine> engines = {Engine::kPortable};
-  if (EngineFor(true) != Engine::kPortable) engines.push_back(EngineFor(true));
-  return engines;
-}
 
 TEST(BoardTest, ChoosesSse2WhereTheProcessorAndTheBuildHaveIt) {
   EXPECT_EQ(EngineFor(false), Engine::kPortable);
@@ -83,7 +76,8 @@ class BoardEngineTest : public testing::TestWithParam<Engine> {
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, BoardEngineTest, testing::ValuesIn(Engines()),
+INSTANTIATE_TEST_SUITE_P(Engines, BoardEngineTest,
+                         testing::ValuesIn(BuiltEngines()),
                          [](const auto& info) {
                            return info.param == Engine::kSse2 ? "Sse2"
                                                               : "Portable";

@@ -15,6 +15,9 @@ sse2_engine=$2
 shift 2
 emulator=("$@")
 objdump=${OBJDUMP:-objdump}
+tools=$(dirname "$0")/../tools
+# shellcheck source=../tools/tavrin-output.sh
+. "$tools/tavrin-output.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -25,15 +28,12 @@ fail() {
 
 # The file offset of a function's first byte, from the symbol table and
 # the section headers. ELF gives a symbol's address; PE its offset in the
-# section it names, counted from 1.
+# section.
 offset_of() {
-  local symbol section address vma file_offset
-  symbol=$("$objdump" -t -C "$program" |
-    awk -v name="board_scan::$1(int, FoundHook const*)" '
-      substr($0, length($0) - length(name) + 1) != name { next }
-      /^\[/ { match($0, /\(sec +[0-9]+\)/); split(substr($0, RSTART, RLENGTH), s, /[ )]+/)
-               for (i = 1; i < NF; ++i) if ($i == "(nx") { print "pe", s[2] - 1, $(i + 2); exit } }
-      { print "elf", $4, "0x" $1; exit }')
+  local symbol format section address vma file_offset
+  symbol=$("$objdump" -t -C "$program" | awk -f "$tools/symbols.awk" |
+    awk -F '\t' -v name="board_scan::$1(int, FoundHook const*)" \
+      '$4 == name { print $1, $2, $3; exit }')
   [ -n "$symbol" ] || return 1
   read -r format section address <<<"$symbol"
   read -r vma file_offset < <("$objdump" -h "$program" |
@@ -58,11 +58,9 @@ run() {
   { "${emulator[@]}" "$1" "$2" >"$work/out" </dev/null; } 2>/dev/null || status=$?
 }
 
-line8=$(printf '92 \xa2\xa0\xe0\xa8\xa0\xad\xe2\xae\xa2 +[0-9]+\\.[0-9][0-9] Sec\r')
 expect_line() {
   [ "$status" -eq 0 ] || fail "$1: status $status"
-  LC_ALL=C grep -qxE "$line8" "$work/out" || fail "$1: not the line of 92"
-  [ "$(wc -l <"$work/out")" -eq 1 ] || fail "$1: more than one line"
+  is_result_line "$work/out" 92 || fail "$1: not the line of 92 alone"
 }
 
 engines=(SearchPortable)
@@ -77,7 +75,7 @@ expect_line "as built"
 
 trapped "$used"
 run "$copy" 8
-if [ "$status" -eq 0 ] || LC_ALL=C grep -qE "$line8" "$work/out"; then
+if [ "$status" -eq 0 ] || is_result_line "$work/out" 92; then
   fail "$used trapped, yet Tavrin 8 ran to its end (status $status)"
 fi
 
@@ -91,6 +89,6 @@ done
 trapped "${engines[@]}"
 run "$copy" 1
 [ "$status" -eq 0 ] || fail "usage with every engine trapped: status $status"
-cmp -s "$work/out" <(printf '\r\nUsage: Tavrin N [2..63]\r\n') ||
+cmp -s "$work/out" <(usage_bytes) ||
   fail "usage with every engine trapped: not the usage bytes"
 echo "tavrin-engine_test: $program runs $used of ${engines[*]}"

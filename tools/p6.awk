@@ -1,10 +1,12 @@
 # What Tavrin.exe may run on a P6 processor, for the tools that check it.
 
-# beyond_p6(insn, mnemonic): whether an x86 instruction, in AT&T syntax as
-# objdump or qemu writes it, needs more than a P6 processor (Pentium Pro:
-# no MMX, SSE or SSE2 registers, none of the later additions below).
-# A tzcnt is rep bsf, which a P6 runs as bsf, so it is not listed.
-function beyond_p6(insn, mnemonic) {
+# beyond_p6(insn): whether an x86 instruction, in AT&T syntax as objdump
+# or qemu writes it, needs more than a P6 processor (Pentium Pro: no MMX,
+# SSE or SSE2 registers, none of the later additions below). A tzcnt is
+# rep bsf, which a P6 runs as bsf, so it is not listed.
+function beyond_p6(insn,   mnemonic) {
+  mnemonic = insn
+  sub(/ .*/, "", mnemonic)
   return insn ~ /%(x|y|z)mm[0-9]|%mm[0-7]|%k[0-7]/ ||
     mnemonic ~ /^(popcnt|lzcnt|movbe|crc32|rdrand|rdseed|rdtscp|rdpid)/ ||
     mnemonic ~ /^(andn|bextr|blsi|blsmsk|blsr|bzhi|mulx|pdep|pext)/ ||
