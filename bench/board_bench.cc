@@ -91,7 +91,7 @@ void BM_Plain_Prefix(benchmark::State& state) {
 }
 
 void Whole(benchmark::internal::Benchmark* b) {
-  for (int n : {8, 10, 12, 13, 14, 15}) b->Arg(n);
+  for (int n : {8, 10, 12, 13, 14, 15, 16}) b->Arg(n);
   b->Unit(benchmark::kMillisecond);
 }
 

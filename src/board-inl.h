@@ -5,20 +5,26 @@
 // board-viable.h). Each engine is this loop with one set of parts.
 //
 // It tries the squares of a row in the order of a scan of one square at a
-// time, column n down to 1, and marks and unmarks the tables as that scan
-// does, but it reads the flags of a whole row at once. Each level keeps
-// the free squares of the four rows below it as they stand with the pieces
-// above it, so that a backtrack reads nothing. A square is taken only when
-// the row below keeps a square from which the two rows after it still
-// have one free each; the rest are skipped without being marked. For row
-// n - 3, whose three rows below are the last, those rows must also hold
-// between them the three columns left. Rows n - 1 and n have no level of
-// their own: they are found in row n - 2's turn, where two columns are
-// left, so that each square of row n - 1 that leaves row n a free one has
-// exactly one find below it. A search that only counts adds them up
-// without visiting them.
+// time, column n down to 1, but it reads the flags of a whole row at once.
+// Each level keeps the free squares of the five rows below it as they
+// stand with the pieces above it, so that a backtrack reads nothing. A
+// square is taken only when the row below keeps a square from which the
+// two rows after it still have one free each; the rest are skipped
+// without being marked. For row n - 4, whose four rows below are the last,
+// each of the three after the first must keep one, and the four must hold
+// between them the four columns left; for row n - 3, the three rows the
+// three columns. Rows n - 1 and n have no level of their own: they are
+// found in row n - 2's turn, where two columns are left, so that each
+// square of row n - 1 that leaves row n a free one has exactly one find
+// below it. A search that only counts adds them up without visiting them,
+// and counts the finds below row n - 3 in that row's turn, without a level.
 //
-// A descent reads one row, four rows below the next level, before its
+// A search given a hook marks and unmarks the tables as the scan of one
+// square at a time does for rows 1 to n - 3. One that only counts marks
+// rows 1 to n - 7 alone: its last read, in row n - 6's descent, needs no
+// more.
+//
+// A descent reads one row, five rows below the next level, before its
 // piece is marked, and first uses it a level later with the pieces placed
 // since taken out by hand: a wide load of bytes just stored waits for the
 // store to reach the cache, and this keeps that wait off every decision.
@@ -67,14 +73,24 @@ struct ScalarKit {
                                                Row third) {
     return LastThreeEach(free, first, second, third);
   }
+  [[gnu::always_inline]] static Mask LastFour(const Squares& /*squares*/,
+                                              Mask free, Row first, Row second,
+                                              Row third, Row fourth) {
+    return LastFourEach(free, first, second, third, fourth);
+  }
   [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/,
                                            Mask free, Row first, Row second) {
     return ExactEach(free, first, second);
   }
-  [[gnu::always_inline]] static Mask Finds(const Squares& /*squares*/,
-                                           Mask free, Row first, Row second) {
-    return FindsEach(free, first, second);
+  /// The finds counted so far.
+  using Tally = Mask;
+  [[gnu::always_inline]] static void AddFinds(Tally& tally,
+                                              const Squares& /*squares*/,
+                                              Mask free, Row first,
+                                              Row second) {
+    tally += FindsEach(free, first, second);
   }
+  [[gnu::always_inline]] static Mask Count(Tally tally) { return tally; }
 };
 
 /// The portable engine's parts: rows a machine word at a time, the
@@ -128,15 +144,32 @@ Mask ColumnsLeft(Mask board, int32_t r) {
   return board;
 }
 
-/// The free squares of the four rows below a level of Kit's search, with
+/// The free squares of the five rows below a level of Kit's search, with
 /// the pieces above it placed.
 template <typename Kit>
 struct Level {
-  typename Kit::Row below[4];
+  typename Kit::Row below[5];
 };
 
+/// The finds below row n - 4's piece in the last four rows, counted square
+/// by square of row n - 3's `free`, with `first`, `second` and `third` the
+/// rows below it: faster than testing those squares first.
+template <typename Kit, typename Mask>
+[[gnu::always_inline]] inline Mask LastFourFinds(
+    const typename Kit::Squares& few, typename Kit::Row free,
+    typename Kit::Row first, typename Kit::Row second,
+    typename Kit::Row third) {
+  typename Kit::Tally finds{};
+  for (Mask rest = Kit::ToMask(free); rest != 0; rest &= rest - 1) {
+    const int32_t d = std::countr_zero(rest) + 1;
+    Kit::AddFinds(finds, few, Kit::Spare(first, d, 1), Kit::Spare(second, d, 2),
+                  Kit::Spare(third, d, 3));
+  }
+  return Kit::Count(finds);
+}
+
 /// The free squares of row r + 1, `free`, that the look-ahead test keeps, with
-/// `next` the rows below it, for r + 4 < n: in a lane each for all columns
+/// `next` the rows below it, for r + 5 < n: in a lane each for all columns
 /// while more than eight are left, and in the lanes of the columns left
 /// (`few`, set when eight are) after that.
 template <typename Kit, typename Mask>
@@ -161,6 +194,9 @@ template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
   using Mask = MaskFor<Width>;
   using Kit = typename Parts::template Kit<Width>;
+  // A search that only counts reads no row after row n - 6's descent, which
+  // reads before it marks: it marks no row from n - 6 on.
+  constexpr bool kCounting = std::is_same_v<Found, CountOnly>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
   const auto read = [board](int32_t row) {
     return FreeSquares<Width, typename Parts::Rows>(row) & board;
@@ -171,7 +207,7 @@ void Search(int32_t n, Found found) {
   typename Kit::Squares few{};
   if (n <= 8) few = Kit::SquaresOf(board);
   // A row past the last is all free, so it never stops a square above it.
-  for (int32_t k = 0; k < 4; ++k)
+  for (int32_t k = 0; k < 5; ++k)
     levels[1].below[k] = Kit::FromMask(2 + k > n ? ~Mask{0} : read(2 + k));
   SolutionCount = 0;
   int32_t r = 1;
@@ -183,7 +219,7 @@ void Search(int32_t n, Found found) {
     if (untried == 0) {
       if (--r == 0) return;
       untried = untried_at[r];
-      SetLines(r, Placement[r], 1);
+      if (!kCounting || r + 6 < n) SetLines(r, Placement[r], 1);
       continue;
     }
     const int32_t c = std::bit_width(untried);  // The highest untried.
@@ -198,34 +234,47 @@ void Search(int32_t n, Found found) {
     // their odds differ. A square skipped leaves nothing to go on with
     // below, and is never marked.
     if (r + 3 == n) {
-      // Row n - 2's turn, with c marked: the finds below c are counted,
-      // or found in turn.
-      if constexpr (std::is_same_v<Found, CountOnly>) {
-        const Mask finds = Kit::Finds(few, free, next.below[0], next.below[1]);
-        if (finds == 0) continue;
-        SetLines(r, c, 0);
-        SolutionCount += finds;
+      // Row n - 2's turn: the finds below c are counted, or found in turn
+      // with c marked.
+      if constexpr (kCounting) {
+        typename Kit::Tally finds{};
+        Kit::AddFinds(finds, few, free, next.below[0], next.below[1]);
+        SolutionCount += Kit::Count(finds);
       } else {
         const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
         if (kept == 0) continue;
         SetLines(r, c, 0);
         VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
+        SetLines(r, c, 1);
       }
-      SetLines(r, c, 1);
       continue;
     }
     next.below[2] = Kit::Spare(level.below[3], c, 4);
     Mask kept;
     if (r + 4 == n) {
+      // Row n - 3's turn: a search that only counts counts the finds below
+      // c here, without a level of their own.
+      if constexpr (kCounting) {
+        SolutionCount += LastFourFinds<Kit, Mask>(few, free, next.below[0],
+                                                  next.below[1], next.below[2]);
+        continue;
+      }
       kept = Kit::LastThree(few, free, next.below[0], next.below[1],
                             next.below[2]);
       if (kept == 0) continue;
     } else {
-      kept = Ahead(n, r, board, free, next, few);
-      if (kept == 0) continue;
-      next.below[3] = Kit::Spare(Kit::FromMask(read(r + 5)), c, 5);
+      next.below[3] = Kit::Spare(level.below[4], c, 5);
+      if (r + 5 == n) {
+        kept = Kit::LastFour(few, free, next.below[0], next.below[1],
+                             next.below[2], next.below[3]);
+        if (kept == 0) continue;
+      } else {
+        kept = Ahead(n, r, board, free, next, few);
+        if (kept == 0) continue;
+        next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
+      }
     }
-    SetLines(r, c, 0);  // After the read: see above.
+    if (!kCounting || r + 6 < n) SetLines(r, c, 0);  // After the read.
     untried_at[r] = untried;
     untried = kept;
     ++r;

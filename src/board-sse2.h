@@ -47,41 +47,33 @@ struct Rows {
   }
 };
 
-/// SSE2's operations on lanes of Bits bits, 16 or 32.
-template <int Bits>
+/// SSE2's operations on its eight 16-bit lanes.
 struct Lanes {
   using Value = __m128i;
   template <int N>
   [[gnu::always_inline]] static __m128i Right(__m128i m) {
-    if constexpr (Bits == 16) return _mm_srli_epi16(m, N);
-    return _mm_srli_epi32(m, N);
+    return _mm_srli_epi16(m, N);
   }
   template <int N>
   [[gnu::always_inline]] static __m128i Left(__m128i m) {
-    if constexpr (Bits == 16) return _mm_slli_epi16(m, N);
-    return _mm_slli_epi32(m, N);
+    return _mm_slli_epi16(m, N);
   }
   [[gnu::always_inline]] static __m128i Negated(__m128i m) {
-    if constexpr (Bits == 16) return _mm_sub_epi16(_mm_setzero_si128(), m);
-    return _mm_sub_epi32(_mm_setzero_si128(), m);
+    return _mm_sub_epi16(_mm_setzero_si128(), m);
   }
   [[gnu::always_inline]] static __m128i Add(__m128i a, __m128i b) {
-    if constexpr (Bits == 16) return _mm_add_epi16(a, b);
-    return _mm_add_epi32(a, b);
+    return _mm_add_epi16(a, b);
   }
   /// m - 1 in each lane.
   [[gnu::always_inline]] static __m128i LessOne(__m128i m) {
-    if constexpr (Bits == 16) return _mm_add_epi16(m, _mm_set1_epi16(-1));
-    return _mm_add_epi32(m, _mm_set1_epi32(-1));
+    return _mm_add_epi16(m, _mm_set1_epi16(-1));
   }
   [[gnu::always_inline]] static __m128i IsZero(__m128i m) {
-    if constexpr (Bits == 16) return _mm_cmpeq_epi16(m, _mm_setzero_si128());
-    return _mm_cmpeq_epi32(m, _mm_setzero_si128());
+    return _mm_cmpeq_epi16(m, _mm_setzero_si128());
   }
   /// `m` in every lane.
   [[gnu::always_inline]] static __m128i Broadcast(uint32_t m) {
-    if constexpr (Bits == 16) return _mm_set1_epi16(static_cast<int16_t>(m));
-    return _mm_set1_epi32(static_cast<int32_t>(m));
+    return _mm_set1_epi16(static_cast<int16_t>(m));
   }
   [[gnu::always_inline]] static __m128i Or(__m128i a, __m128i b) {
     return _mm_or_si128(a, b);
@@ -94,32 +86,34 @@ struct Lanes {
     m = Or(m, Right<1>(m));
     m = Or(m, Right<2>(m));
     m = Or(m, Right<4>(m));
-    m = Or(m, Right<8>(m));
-    if constexpr (Bits == 32) m = Or(m, Right<16>(m));
-    return m;
+    return Or(m, Right<8>(m));
   }
   /// ScalarLanes::FromLowest in each lane.
   [[gnu::always_inline]] static __m128i FromLowest(__m128i m) {
     return Or(m, Negated(m));
   }
+  /// All ones in each lane of `m` with fewer than K squares: K - 1
+  /// squares taken out leave none.
+  template <int K>
+  [[gnu::always_inline]] static __m128i FewerThan(__m128i m) {
+    for (int k = 1; k < K; ++k) m = And(m, LessOne(m));
+    return IsZero(m);
+  }
+  /// The sum of the lanes of `v`, as signed integers.
+  [[gnu::always_inline]] static uint32_t Sum(__m128i v) {
+    v = _mm_madd_epi16(v, _mm_set1_epi16(1));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+  }
 };
-using Lanes16 = Lanes<16>;
-using Lanes32 = Lanes<32>;
 
-/// All ones in each lane whose square leaves nothing to go on with below:
-/// `first`, `second` and `third` are the next three rows with it placed.
-template <typename L>
-[[gnu::always_inline]] inline __m128i Stuck(__m128i first, __m128i second,
-                                            __m128i third) {
-  return L::IsZero(WayOn<L>(first, second, third));
-}
-
-/// Up to eight squares of a row in 16-bit lanes, one to a lane: each
-/// lane's square, and what a piece there spares 1, 2 and 3 rows further
-/// on. A lane without a square is 0 and spares all.
+/// Up to eight squares of a row, one to a lane: each lane's square, and
+/// what a piece there spares 1 to 4 rows further on. A lane without a
+/// square is 0 and spares all.
 struct alignas(16) Squares8 {
   std::array<uint16_t, 8> piece;
-  std::array<std::array<uint16_t, 8>, 3> spared;
+  std::array<std::array<uint16_t, 8>, 4> spared;
 };
 
 /// The squares of `columns`, which has at most eight, lowest first.
@@ -129,7 +123,7 @@ constexpr Squares8 SquaresOf8(uint32_t columns) {
   for (size_t lane = 0; columns != 0; ++lane, columns &= columns - 1) {
     const uint32_t piece = columns & (0U - columns);
     squares.piece[lane] = static_cast<uint16_t>(piece);
-    for (int d = 1; d <= 3; ++d)
+    for (int d = 1; d <= 4; ++d)
       squares.spared[d - 1][lane] = static_cast<uint16_t>(~Attacked(piece, d));
   }
   return squares;
@@ -138,11 +132,11 @@ constexpr Squares8 SquaresOf8(uint32_t columns) {
 /// Columns 1..8 and 9..16.
 inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF), SquaresOf8(0xFF00)};
 
-/// What a piece in column c spares d rows further on, for d = 1 .. 5, in
-/// each of eight 16-bit lanes: kSpareRow16[d - 1][c - 1].
+/// What a piece in column c spares d rows further on, for d = 1 .. 6, in
+/// each lane: kSpareRow16[d - 1][c - 1].
 alignas(16) inline constexpr auto kSpareRow16 = [] {
-  std::array<std::array<std::array<uint16_t, 8>, 16>, 5> spare{};
-  for (int d = 1; d <= 5; ++d)
+  std::array<std::array<std::array<uint16_t, 8>, 16>, 6> spare{};
+  for (int d = 1; d <= 6; ++d)
     for (int c = 1; c <= 16; ++c)
       spare[d - 1][c - 1].fill(
           static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d)));
@@ -154,222 +148,135 @@ alignas(16) inline constexpr auto kSpareRow16 = [] {
   return _mm_load_si128(static_cast<const __m128i*>(lanes));
 }
 
-/// Attacked for a piece in each 32-bit lane.
-template <int D>
-[[gnu::always_inline]] inline __m128i Attacked32(__m128i piece) {
-  return _mm_or_si128(
-      piece, _mm_or_si128(Lanes32::Left<D>(piece), Lanes32::Right<D>(piece)));
-}
-
-/// Takes the lowest square out of `rest` and returns it, or 0.
-[[gnu::always_inline]] inline uint32_t TakeLowest(uint32_t& rest) {
-  const uint32_t piece = rest & (0U - rest);
-  rest ^= piece;
-  return piece;
-}
-
 /// The rows below a square with its piece placed, in each lane.
 struct Below {
   __m128i first, second, third;
 };
 
-/// How LaneKit keeps a row below: whole in 32 bits, or in all 16-bit lanes.
-template <int Bits>
-struct RowOf {
-  using Type = uint32_t;
-};
-template <>
-struct RowOf<16> {
-  using Type = __m128i;
-};
-
-/// Boards of up to Bits columns, 16 or 32: each test run for many squares
-/// at once, one to a lane. 16-bit lanes take every column, or the columns
-/// left once eight or fewer are; 32-bit lanes take a row's free squares
-/// four at a time.
-template <int Bits>
+/// Boards of up to 16 columns: each row below kept in all lanes, so that a
+/// piece is taken out of it with one AND, and each test run for a row's
+/// squares one to a lane: every column in two registers, or the columns
+/// left, once eight or fewer are, in one.
 struct LaneKit {
-  using L = Lanes<Bits>;
-  /// 16-bit lanes keep each row below in all lanes; 32-bit ones keep it
-  /// whole, as its free squares are taken from it one at a time.
-  using Row = typename RowOf<Bits>::Type;
-  struct None {};
-  using Squares = std::conditional_t<Bits == 16, Squares8, None>;
+  using L = Lanes;
+  using Row = __m128i;
+  using Squares = Squares8;
 
   [[gnu::always_inline]] static Row FromMask(uint32_t m) {
-    if constexpr (Bits == 16) {
-      return L::Broadcast(m);
-    } else {
-      return m;
-    }
+    return L::Broadcast(m);
   }
   [[gnu::always_inline]] static uint32_t ToMask(Row row) {
-    if constexpr (Bits == 16) {
-      return LowLane(row);
-    } else {
-      return row;
-    }
-  }
-  /// The lowest lane of `v`.
-  [[gnu::always_inline]] static uint32_t LowLane(__m128i v) {
-    if constexpr (Bits == 16) {
-      return static_cast<uint32_t>(_mm_extract_epi16(v, 0));
-    } else {
-      return static_cast<uint32_t>(_mm_cvtsi128_si32(v));
-    }
+    return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
   }
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
-    if constexpr (Bits == 16) {
-      return _mm_and_si128(row, Load(kSpareRow16[d - 1][c - 1].data()));
-    } else {
-      return row & ~Attacked(uint32_t{1} << (c - 1), d);
-    }
+    return L::And(row, Load(kSpareRow16[d - 1][c - 1].data()));
   }
   [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
-    if constexpr (Bits == 16) {
-      return SquaresOf8(columns);
-    } else {
-      return {};
-    }
+    return SquaresOf8(columns);
   }
 
   /// The rows below with the piece of each lane of `squares` placed.
-  [[gnu::always_inline]] static Below Spared(const Squares8& squares,
-                                             __m128i first, __m128i second,
-                                             __m128i third) {
-    return {_mm_and_si128(first, Load(squares.spared[0].data())),
-            _mm_and_si128(second, Load(squares.spared[1].data())),
-            _mm_and_si128(third, Load(squares.spared[2].data()))};
+  [[gnu::always_inline]] static Below Spared(const Squares& squares, Row first,
+                                             Row second, Row third) {
+    return {L::And(first, Load(squares.spared[0].data())),
+            L::And(second, Load(squares.spared[1].data())),
+            L::And(third, Load(squares.spared[2].data()))};
   }
-
-  /// Calls `each(pieces, below)` for the free squares of row `free`, a
-  /// vector at a time: a square or 0 in each lane of `pieces`, and the rows
-  /// below with it placed.
-  template <typename Each>
-  [[gnu::always_inline]] static void ForEachVector(const Squares& squares,
-                                                   Row free, Row first,
-                                                   Row second, Row third,
-                                                   Each each) {
-    if constexpr (Bits == 16) {
-      const Below below = Spared(squares, first, second, third);
-      each(_mm_and_si128(Load(squares.piece.data()), free), below);
-    } else {
-      const __m128i rows[] = {L::Broadcast(first), L::Broadcast(second),
-                              L::Broadcast(third)};
-      for (uint32_t rest = free; rest != 0;) {
-        const auto p0 = static_cast<int32_t>(TakeLowest(rest));
-        const auto p1 = static_cast<int32_t>(TakeLowest(rest));
-        const auto p2 = static_cast<int32_t>(TakeLowest(rest));
-        const auto p3 = static_cast<int32_t>(TakeLowest(rest));
-        const __m128i piece = _mm_set_epi32(p3, p2, p1, p0);
-        each(piece, Below{_mm_andnot_si128(Attacked32<1>(piece), rows[0]),
-                          _mm_andnot_si128(Attacked32<2>(piece), rows[1]),
-                          _mm_andnot_si128(Attacked32<3>(piece), rows[2])});
-      }
-    }
+  /// The squares of `squares` in row `free`, in their lanes.
+  [[gnu::always_inline]] static __m128i Pieces(const Squares& squares,
+                                               Row free) {
+    return L::And(Load(squares.piece.data()), free);
   }
-
   /// The squares of `pieces` whose lanes are not all ones in `stuck`.
   [[gnu::always_inline]] static uint32_t Unstuck(__m128i pieces,
                                                  __m128i stuck) {
     __m128i kept = _mm_andnot_si128(stuck, pieces);
-    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 8));
-    kept = _mm_or_si128(kept, _mm_srli_si128(kept, 4));
-    if constexpr (Bits == 16)
-      kept = _mm_or_si128(kept, _mm_srli_si128(kept, 2));
-    return LowLane(kept);
+    kept = L::Or(kept, _mm_srli_si128(kept, 8));
+    kept = L::Or(kept, _mm_srli_si128(kept, 4));
+    return ToMask(L::Or(kept, _mm_srli_si128(kept, 2)));
   }
-
-  /// The free squares of row `free` that ForEachVector finds not stuck by
-  /// `stuck(below)`.
-  template <typename StuckBy>
-  [[gnu::always_inline]] static uint32_t Kept(const Squares& squares, Row free,
-                                              Row first, Row second, Row third,
-                                              StuckBy stuck) {
-    uint32_t kept = 0;
-    ForEachVector(squares, free, first, second, third,
-                  [&](__m128i pieces, const Below& below) {
-                    kept |= Unstuck(pieces, stuck(below));
-                  });
-    return kept;
+  /// All ones in each lane whose square leaves nothing to go on with in
+  /// the three rows below it.
+  [[gnu::always_inline]] static __m128i Stuck(const Below& b) {
+    return L::IsZero(WayOn<L>(b.first, b.second, b.third));
   }
 
   /// Any squares of a row.
   [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
                                                 Row second, Row third) {
-    if constexpr (Bits == 16) {
-      // Each column in a lane of its own, in the columns' order.
-      const auto stuck = [&](size_t half) {
-        const Below below = Spared(kHalves[half], first, second, third);
-        return Stuck<L>(below.first, below.second, below.third);
-      };
-      return free & ~static_cast<uint32_t>(
-                        _mm_movemask_epi8(_mm_packs_epi16(stuck(0), stuck(1))));
-    } else {
-      return Viable(Squares{}, FromMask(free), first, second, third);
-    }
+    const auto stuck = [&](size_t half) {
+      return Stuck(Spared(kHalves[half], first, second, third));
+    };
+    return free & ~static_cast<uint32_t>(
+                      _mm_movemask_epi8(_mm_packs_epi16(stuck(0), stuck(1))));
   }
   /// Squares among `squares` only.
   [[gnu::always_inline]] static uint32_t Viable(const Squares& squares,
                                                 Row free, Row first, Row second,
                                                 Row third) {
-    return Kept(squares, free, first, second, third, [](const Below& b) {
-      return Stuck<L>(b.first, b.second, b.third);
-    });
+    return Unstuck(Pieces(squares, free),
+                   Stuck(Spared(squares, first, second, third)));
   }
   [[gnu::always_inline]] static uint32_t LastThree(const Squares& squares,
                                                    Row free, Row first,
                                                    Row second, Row third) {
-    return Kept(squares, free, first, second, third, [](const Below& b) {
-      // Fewer than three columns between them: two squares taken out of
-      // their union leave none.
-      __m128i all = L::Or(b.first, L::Or(b.second, b.third));
-      all = L::And(all, L::LessOne(all));
-      all = L::And(all, L::LessOne(all));
-      return L::Or(Stuck<L>(b.first, b.second, b.third), L::IsZero(all));
-    });
+    const Below b = Spared(squares, first, second, third);
+    return Unstuck(Pieces(squares, free),
+                   L::Or(Stuck(b), L::FewerThan<3>(L::Or(
+                                       b.first, L::Or(b.second, b.third)))));
   }
-  /// In each lane, LastFinds of its square.
-  [[gnu::always_inline]] static __m128i LastFindsLanes(const Below& below) {
-    return L::And(below.first, NextOpen<L>(below.second));
+  [[gnu::always_inline]] static uint32_t LastFour(const Squares& squares,
+                                                  Row free, Row first,
+                                                  Row second, Row third,
+                                                  Row fourth) {
+    const Below b = Spared(squares, first, second, third);
+    const __m128i u = L::And(fourth, Load(squares.spared[3].data()));
+    const __m128i stuck = L::Or(
+        L::IsZero(WayOnFour<L>(b.first, b.second, b.third, u)),
+        L::FewerThan<4>(L::Or(L::Or(b.first, b.second), L::Or(b.third, u))));
+    return Unstuck(Pieces(squares, free), stuck);
+  }
+  /// In each lane, LastFinds of its square: `b` holds rows n - 1 and n.
+  [[gnu::always_inline]] static __m128i LastFindsLanes(const Below& b) {
+    return L::And(b.first, NextOpen<L>(b.second));
   }
   [[gnu::always_inline]] static uint32_t Exact(const Squares& squares, Row free,
                                                Row first, Row second) {
-    return Kept(squares, free, first, second, second,
-                [](const Below& b) { return L::IsZero(LastFindsLanes(b)); });
+    return Unstuck(
+        Pieces(squares, free),
+        L::IsZero(LastFindsLanes(Spared(squares, first, second, second))));
   }
-  [[gnu::always_inline]] static uint32_t Finds(const Squares& squares, Row free,
-                                               Row first, Row second) {
-    uint32_t finds = 0;
-    ForEachVector(squares, free, first, second, second,
-                  [&](__m128i pieces, const Below& below) {
-                    const __m128i other = L::IsZero(pieces);
-                    const __m128i last = LastFindsLanes(below);
-                    // All ones in a free square's lane with no find, and
-                    // in one with one find or none: each lane adds two.
-                    const __m128i none = L::Or(L::IsZero(last), other);
-                    const __m128i one =
-                        L::Or(L::IsZero(L::And(last, L::LessOne(last))), other);
-                    finds += 2 * (128 / Bits) + Sum(L::Add(none, one));
-                  });
-    return finds;
+  /// The finds counted so far: `base` plus the sum of `lanes`, where each
+  /// lane counted adds two, less one with fewer than two finds for its
+  /// square and one more with none.
+  struct Tally {
+    __m128i lanes = _mm_setzero_si128();
+    uint32_t base = 0;
+  };
+  [[gnu::always_inline]] static void AddFinds(Tally& tally,
+                                              const Squares& squares, Row free,
+                                              Row first, Row second) {
+    const Below below = Spared(squares, first, second, second);
+    // A lane without a free square counts as one with two finds.
+    const __m128i other = L::IsZero(Pieces(squares, free));
+    const __m128i last = LastFindsLanes(below);
+    const __m128i none = L::Or(L::IsZero(last), other);
+    const __m128i one = L::Or(L::IsZero(L::And(last, L::LessOne(last))), other);
+    tally.lanes = L::Add(tally.lanes, L::Add(none, one));
+    tally.base += 2 * 8;
   }
-  /// The sum of the lanes of `v`, as signed integers.
-  [[gnu::always_inline]] static uint32_t Sum(__m128i v) {
-    if constexpr (Bits == 16) v = _mm_madd_epi16(v, _mm_set1_epi16(1));
-    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
-    v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(v));
+  [[gnu::always_inline]] static uint32_t Count(const Tally& tally) {
+    return tally.base + L::Sum(tally.lanes);
   }
 };
 
-/// The SSE2 engine's parts: each width's tests in the lanes that serve it,
-/// one square at a time beyond 32 columns.
+/// The SSE2 engine's parts: up to 16 columns the lanes, one square at a
+/// time beyond, where the lanes lose.
 struct Parts {
   using Rows = sse2::Rows;
   template <int Width>
   using Kit =
-      std::conditional_t<Width <= 32, LaneKit<Width>, ScalarKit<uint64_t>>;
+      std::conditional_t<Width <= 16, LaneKit, ScalarKit<MaskFor<Width>>>;
 };
 
 }  // namespace board_scan::sse2

@@ -42,13 +42,26 @@ struct ScalarLanes {
   }
 };
 
+/// In each lane, the columns c of a row from which `row`, D rows further
+/// on, keeps a free square that a piece in c does not attack: one outside
+/// c - D, c and c + D. K counts down the columns between them.
+template <typename L, int D, int K = D - 1>
+[[gnu::always_inline]] inline typename L::Value Open(typename L::Value row) {
+  if constexpr (K == 0) {
+    return L::Or(L::UpToHighest(L::template Right<D + 1>(row)),
+                 L::FromLowest(L::template Left<D + 1>(row)));
+  } else {
+    return L::Or(L::Or(L::template Right<K>(row), L::template Left<K>(row)),
+                 Open<L, D, K - 1>(row));
+  }
+}
+
 /// In each lane, the columns c of a row from which the next row, `next`,
 /// keeps a square outside c - 1 .. c + 1.
 template <typename L>
 [[gnu::always_inline]] inline typename L::Value NextOpen(
     typename L::Value next) {
-  return L::Or(L::UpToHighest(L::template Right<2>(next)),
-               L::FromLowest(L::template Left<2>(next)));
+  return Open<L, 1>(next);
 }
 
 /// In each lane, the squares of `first` from which the next row, `second`,
@@ -59,12 +72,16 @@ template <typename L>
 [[gnu::always_inline]] inline typename L::Value WayOn(typename L::Value first,
                                                       typename L::Value second,
                                                       typename L::Value third) {
-  const auto open1 = NextOpen<L>(second);
-  const auto open2 =
-      L::Or(L::Or(L::UpToHighest(L::template Right<3>(third)),
-                  L::FromLowest(L::template Left<3>(third))),
-            L::Or(L::template Right<1>(third), L::template Left<1>(third)));
-  return L::And(first, L::And(open1, open2));
+  return L::And(first, L::And(Open<L, 1>(second), Open<L, 2>(third)));
+}
+
+/// WayOn over four rows: the squares of `first` from which `fourth` also
+/// keeps a square that is not c - 3, c or c + 3.
+template <typename L>
+[[gnu::always_inline]] inline typename L::Value WayOnFour(
+    typename L::Value first, typename L::Value second, typename L::Value third,
+    typename L::Value fourth) {
+  return L::And(WayOn<L>(first, second, third), Open<L, 3>(fourth));
 }
 
 /// The squares of `free` that pass `way_on(piece)`, one square at a time.
@@ -91,11 +108,10 @@ template <typename Mask>
   });
 }
 
-/// Whether `m` has three squares or more.
-template <typename Mask>
-[[gnu::always_inline]] constexpr bool ThreeOrMore(Mask m) {
-  m &= m - 1;
-  m &= m - 1;
+/// Whether `m` has K squares or more.
+template <int K, typename Mask>
+[[gnu::always_inline]] constexpr bool AtLeast(Mask m) {
+  for (int k = 1; k < K; ++k) m &= m - 1;
   return m != 0;
 }
 
@@ -108,7 +124,25 @@ template <typename Mask>
     const Mask f = first & ~Attacked(piece, 1);
     const Mask s = second & ~Attacked(piece, 2);
     const Mask t = third & ~Attacked(piece, 3);
-    return WayOn<ScalarLanes<Mask>>(f, s, t) != 0 && ThreeOrMore(f | s | t);
+    return WayOn<ScalarLanes<Mask>>(f, s, t) != 0 && AtLeast<3>(f | s | t);
+  });
+}
+
+/// ViableEach for row n - 4 over its four rows below, the last: the next
+/// row must keep a square from which each of the three rows after it keeps
+/// one free, and the four rows must hold between them the four columns
+/// left for them.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask LastFourEach(Mask free, Mask first,
+                                                Mask second, Mask third,
+                                                Mask fourth) {
+  return KeptEach(free, [&](Mask piece) {
+    const Mask f = first & ~Attacked(piece, 1);
+    const Mask s = second & ~Attacked(piece, 2);
+    const Mask t = third & ~Attacked(piece, 3);
+    const Mask u = fourth & ~Attacked(piece, 4);
+    return WayOnFour<ScalarLanes<Mask>>(f, s, t, u) != 0 &&
+           AtLeast<4>(f | s | t | u);
   });
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board_model.h"
 
 namespace {
@@ -46,11 +48,28 @@ void ExpectTheKitsRules(int narrowest, int widest) {
                                narrow);
   ExpectTheSquaresOf<uint32_t>(board_model::KeptByTheLastThreeRule, narrowest,
                                widest, 8, last_three);
+  ExpectTheSquaresOf<uint32_t, 4>(
+      board_model::KeptByTheLastFourRule, narrowest, widest, 8,
+      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second,
+          uint32_t third, uint32_t fourth) {
+        return Kit::LastFour(Kit::SquaresOf(columns), row(free), row(first),
+                             row(second), row(third), row(fourth));
+      });
+  board_model::ExpectTheLastFourRowsFinds<uint32_t>(
+      std::max(narrowest, 4), widest,
+      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second,
+          uint32_t third) {
+        return board_scan::LastFourFinds<Kit, uint32_t>(
+            Kit::SquaresOf(columns), row(free), row(first), row(second),
+            row(third));
+      });
   board_model::ExpectTheLastRowsFinds<uint32_t>(
       narrowest, widest,
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
-        return Kit::Finds(Kit::SquaresOf(columns), row(free), row(first),
-                          row(second));
+        typename Kit::Tally finds{};
+        Kit::AddFinds(finds, Kit::SquaresOf(columns), row(free), row(first),
+                      row(second));
+        return Kit::Count(finds);
       },
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
         return Kit::Exact(Kit::SquaresOf(columns), row(free), row(first),
@@ -63,9 +82,8 @@ TEST(BoardSse2Test, TheSearchOfEachWidthCountsAndFinds) {
 }
 
 TEST(BoardSse2Test, EachLaneWidthKeepsTheRulesSquares) {
-  // 16-bit lanes serve boards up to 16 columns, 32-bit lanes up to 32.
-  ExpectTheKitsRules<LaneKit<16>>(3, 16);
-  ExpectTheKitsRules<LaneKit<32>>(17, 32);
+  // The lanes serve boards up to 16 columns.
+  ExpectTheKitsRules<LaneKit>(3, 16);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 namespace {
 
 using board_model::ExpectTheSquaresOf;
+using board_model::KeptByTheLastFourRule;
 using board_model::KeptByTheLastThreeRule;
 
 TEST(BoardViableTest, OneSquareAtATimeKeepsTheRulesSquares) {
@@ -23,6 +24,15 @@ TEST(BoardViableTest, RowNMinusThreeNeedsThreeColumnsInTheLastRows) {
   };
   ExpectTheSquaresOf<uint32_t>(KeptByTheLastThreeRule, 4, 32, 64, each);
   ExpectTheSquaresOf<uint64_t>(KeptByTheLastThreeRule, 33, 63, 64, each);
+}
+
+TEST(BoardViableTest, RowNMinusFourNeedsFourColumnsInTheLastFourRows) {
+  const auto each = [](auto, auto free, auto first, auto second, auto third,
+                       auto fourth) {
+    return board_scan::LastFourEach(free, first, second, third, fourth);
+  };
+  ExpectTheSquaresOf<uint32_t, 4>(KeptByTheLastFourRule, 5, 32, 64, each);
+  ExpectTheSquaresOf<uint64_t, 4>(KeptByTheLastFourRule, 33, 63, 64, each);
 }
 
 TEST(BoardViableTest, CountsAndKeepsTheLastRowsFinds) {

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -123,32 +126,67 @@ inline uint64_t KeptByTheLastThreeRule(uint64_t free, uint64_t first,
   return kept;
 }
 
-/// The complete placements of the last three rows: a square p of `free`
-/// (row n - 2), d of `first` and e of `second`, none attacking another,
-/// for each p in turn.
-template <typename Each>
-void LastPlacements(uint64_t free, uint64_t first, uint64_t second, Each each) {
+/// The look-ahead rule for row n - 4 over its four rows below, the last:
+/// a square p of `free` is kept when the next row has a free square d,
+/// not attacked by p, from which each of the three rows after it keeps a
+/// free square that neither p nor d attacks; and the four rows hold four
+/// columns or more between them apart from the squares that p attacks.
+inline uint64_t KeptByTheLastFourRule(uint64_t free, uint64_t first,
+                                      uint64_t second, uint64_t third,
+                                      uint64_t fourth) {
+  uint64_t kept = 0;
   ForEachSquare(free, [&](int p) {
-    ForEachSquare(first, [&](int d) {
-      ForEachSquare(second, [&](int e) {
-        if (!Attacks(p, d, 1) && !Attacks(p, e, 2) && !Attacks(d, e, 1))
-          each(p);
-      });
+    const uint64_t rows[] = {second, third, fourth};
+    const bool way_on = SomeSquare(first, [&](int d) {
+      if (Attacks(p, d, 1)) return false;
+      for (int k = 0; k < 3; ++k)
+        if (!SomeSquare(rows[k], [&](int s) {
+              return !Attacks(p, s, k + 2) && !Attacks(d, s, k + 1);
+            }))
+          return false;
+      return true;
     });
+    const uint64_t all = Spared(first, p, 1) | Spared(second, p, 2) |
+                         Spared(third, p, 3) | Spared(fourth, p, 4);
+    if (way_on && std::popcount(all) >= 4) kept |= uint64_t{1} << p;
   });
+  return kept;
+}
+
+/// The complete placements of the last rows, `rows` from the first: a
+/// square in each, none attacking another, for each square p of the first
+/// in turn. `pieces` holds the squares placed above.
+template <typename Each>
+void LastPlacements(const std::vector<uint64_t>& rows, std::vector<int>& pieces,
+                    int p, Each& each) {
+  const auto k = pieces.size();
+  if (k == rows.size()) return each(p);
+  ForEachSquare(rows[k], [&](int c) {
+    for (size_t above = 0; above < k; ++above)
+      if (Attacks(pieces[above], c, static_cast<int>(k - above))) return;
+    pieces.push_back(c);
+    LastPlacements(rows, pieces, k == 0 ? c : p, each);
+    pieces.pop_back();
+  });
+}
+template <typename Each>
+void LastPlacements(std::initializer_list<uint64_t> rows, Each each) {
+  std::vector<int> pieces;
+  LastPlacements(rows, pieces, 0, each);
 }
 
 /// The squares of row n - 2's `free` with a complete placement below.
 inline uint64_t KeptWithAFind(uint64_t free, uint64_t first, uint64_t second) {
   uint64_t kept = 0;
-  LastPlacements(free, first, second, [&](int p) { kept |= uint64_t{1} << p; });
+  LastPlacements({free, first, second},
+                 [&](int p) { kept |= uint64_t{1} << p; });
   return kept;
 }
 
-/// The number of complete placements below row n - 2's `free`.
-inline uint64_t FindsBelow(uint64_t free, uint64_t first, uint64_t second) {
+/// The number of complete placements of the last rows, `rows`.
+inline uint64_t FindsBelow(std::initializer_list<uint64_t> rows) {
   uint64_t finds = 0;
-  LastPlacements(free, first, second, [&](int /*p*/) { ++finds; });
+  LastPlacements(rows, [&](int /*p*/) { ++finds; });
   return finds;
 }
 
@@ -200,12 +238,12 @@ class RandomRows {
   int n_;
 };
 
-/// Expects `tested(columns, free, first, second, third)` to keep exactly
-/// the squares of `rule(free, first, second, third)` on boards of
-/// `narrowest` to `widest` columns, over random rows. The squares of `free`
-/// lie among `columns`, up to `most` columns at random, as the lanes that
-/// a test is given hold them.
-template <typename Mask, typename Rule, typename Tested>
+/// Expects `tested(columns, free, rows...)` to keep exactly the squares of
+/// `rule(free, rows...)`, with Below rows below, on boards of `narrowest`
+/// to `widest` columns, over random rows. The squares of `free` lie among
+/// `columns`, up to `most` columns at random, as the lanes that a test is
+/// given hold them.
+template <typename Mask, size_t Below = 3, typename Rule, typename Tested>
 void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
                         Tested tested) {
   for (int n = narrowest; n <= widest; ++n) {
@@ -213,13 +251,16 @@ void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
     for (int round = 0; round < 1000; ++round) {
       const Mask columns = most >= n ? row.board() : row.Columns(most);
       const Mask free = row() & columns;
-      const Mask first = row();
-      const Mask second = row();
-      const Mask third = row();
-      const auto expected = static_cast<Mask>(rule(free, first, second, third));
-      ASSERT_EQ(tested(columns, free, first, second, third), expected)
+      std::array<Mask, Below> below;
+      for (Mask& next : below) next = row();
+      const auto expected = std::apply(
+          [&](auto... rows) { return static_cast<Mask>(rule(free, rows...)); },
+          below);
+      const auto kept = std::apply(
+          [&](auto... rows) { return tested(columns, free, rows...); }, below);
+      ASSERT_EQ(kept, expected)
           << n << " columns: free " << std::hex << free << " of " << columns
-          << ", rows below " << first << ", " << second << ", " << third;
+          << ", rows below " << testing::PrintToString(below);
     }
   }
 }
@@ -253,13 +294,37 @@ void ExpectTheLastRowsFinds(int narrowest, int widest, Finds finds,
       const Mask first = row() & left;
       const Mask second = row() & left;
       ASSERT_EQ(finds(columns, free, first, second),
-                FindsBelow(free, first, second))
+                FindsBelow({free, first, second}))
           << n << " columns: free " << std::hex << free << ", rows below "
           << first << ", " << second;
       ASSERT_EQ(exact(columns, free, first, second),
                 KeptWithAFind(free, first, second))
           << n << " columns: free " << std::hex << free << ", rows below "
           << first << ", " << second;
+    }
+  }
+}
+
+/// Expects `finds(columns, free, first, second, third)` to count the
+/// complete placements of the last four rows, where four columns are left:
+/// the rows lie among them, and `columns` holds them and up to four more.
+/// Boards of `narrowest` to `widest` columns.
+template <typename Mask, typename Finds>
+void ExpectTheLastFourRowsFinds(int narrowest, int widest, Finds finds) {
+  for (int n = narrowest; n <= widest; ++n) {
+    RandomRows<Mask> row(n);
+    for (int round = 0; round < 1000; ++round) {
+      Mask left = 0;
+      while (std::popcount(left) < 4) left |= row.Square();
+      const Mask columns = left | row.Columns(4);
+      const Mask free = row() & left;
+      const Mask first = row() & left;
+      const Mask second = row() & left;
+      const Mask third = row() & left;
+      ASSERT_EQ(finds(columns, free, first, second, third),
+                FindsBelow({free, first, second, third}))
+          << n << " columns: free " << std::hex << free << ", rows below "
+          << first << ", " << second << ", " << third;
     }
   }
 }
