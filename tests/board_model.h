@@ -252,7 +252,7 @@ void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
       const Mask columns = most >= n ? row.board() : row.Columns(most);
       const Mask free = row() & columns;
       std::array<Mask, Below> below;
-      for (Mask& next : below) next = row();
+      std::generate(below.begin(), below.end(), [&] { return row(); });
       const auto expected = std::apply(
           [&](auto... rows) { return static_cast<Mask>(rule(free, rows...)); },
           below);
