@@ -140,6 +140,37 @@ TEST_P(BoardEngineTest, AHookThatWritesTheLastRowDoesNotDerailTheSearch) {
   }
 }
 
+/// The three tables end to end, as TableBytes gives them, with only the
+/// pieces of rows 1..last marked.
+std::vector<uint8_t> MarkedBy(int32_t last) {
+  std::vector<uint8_t> columns(63, 1);
+  std::vector<uint8_t> sums(125, 1);
+  std::vector<uint8_t> differences(125, 1);
+  for (int32_t r = 1; r <= last; ++r) {
+    const int32_t c = Placement[r];
+    columns[c - 1] = sums[r + c - 2] = differences[r - c + 62] = 0;
+  }
+  columns.insert(columns.end(), sums.begin(), sums.end());
+  columns.insert(columns.end(), differences.begin(), differences.end());
+  return columns;
+}
+
+TEST_P(BoardEngineTest, AHookSeesRowsOneToNMinusThreeMarked) {
+  // As the scan of one square at a time marks them, but for rows n - 2
+  // and n - 1, whose marks nothing reads.
+  for (int32_t n = 4; n <= 12; ++n) {
+    int64_t finds = 0;
+    int64_t as_marked = 0;
+    auto check = [&] {
+      ++finds;
+      as_marked += TableBytes() == MarkedBy(n - 3) ? 1 : 0;
+    };
+    SearchPlacements(GetParam(), n, FoundHook(check));
+    EXPECT_EQ(as_marked, finds) << "N = " << n;
+    EXPECT_EQ(finds, kSolutions[n]) << "N = " << n;
+  }
+}
+
 /// Thrown to end a search after its first finds.
 struct Enough {};
 
