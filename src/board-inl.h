@@ -137,6 +137,23 @@ void VisitLastRows(int32_t n, Mask kept, typename Kit::Row first,
   }
 }
 
+/// Row n - 3's piece in column c, with row n - 2's squares `free` below it
+/// and rows n - 1 and n `first` and `second`: marks c while `found` is
+/// called at each find below it in turn.
+template <typename Kit, typename Mask, typename Found>
+[[gnu::always_inline]] inline void VisitBelow(int32_t n, int32_t c,
+                                              const typename Kit::Squares& few,
+                                              typename Kit::Row free,
+                                              typename Kit::Row first,
+                                              typename Kit::Row second,
+                                              Found& found) {
+  const Mask kept = Kit::Exact(few, free, first, second);
+  if (kept == 0) return;
+  SetLines(n - 3, c, 0);
+  VisitLastRows<Kit>(n, kept, first, second, found);
+  SetLines(n - 3, c, 1);
+}
+
 /// The columns of `board` that rows 1..r leave free.
 template <typename Mask>
 Mask ColumnsLeft(Mask board, int32_t r) {
@@ -241,11 +258,8 @@ void Search(int32_t n, Found found) {
         Kit::AddFinds(finds, few, free, next.below[0], next.below[1]);
         SolutionCount += Kit::Count(finds);
       } else {
-        const Mask kept = Kit::Exact(few, free, next.below[0], next.below[1]);
-        if (kept == 0) continue;
-        SetLines(r, c, 0);
-        VisitLastRows<Kit>(n, kept, next.below[0], next.below[1], found);
-        SetLines(r, c, 1);
+        VisitBelow<Kit, Mask>(n, c, few, free, next.below[0], next.below[1],
+                              found);
       }
       continue;
     }
@@ -259,9 +273,21 @@ void Search(int32_t n, Found found) {
                                                   next.below[1], next.below[2]);
         continue;
       }
+      // One given a hook visits row n - 3's squares here in turn.
       kept = Kit::LastThree(few, free, next.below[0], next.below[1],
                             next.below[2]);
       if (kept == 0) continue;
+      SetLines(r, c, 0);
+      for (Mask rest = kept; rest != 0;) {
+        const int32_t d = std::bit_width(rest);
+        rest ^= Mask{1} << (d - 1);
+        Placement[n - 3] = static_cast<uint8_t>(d);
+        VisitBelow<Kit, Mask>(n, d, few, Kit::Spare(next.below[0], d, 1),
+                              Kit::Spare(next.below[1], d, 2),
+                              Kit::Spare(next.below[2], d, 3), found);
+      }
+      SetLines(r, c, 1);
+      continue;
     } else {
       next.below[3] = Kit::Spare(level.below[4], c, 5);
       if (r + 5 == n) {
