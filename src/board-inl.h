@@ -16,8 +16,10 @@
 // three columns. Rows n - 1 and n have no level of their own: they are
 // found in row n - 2's turn, where two columns are left, so that each
 // square of row n - 1 that leaves row n a free one has exactly one find
-// below it. A search that only counts adds them up without visiting them,
-// and counts the finds below row n - 3 in that row's turn, without a level.
+// below it. A search that only counts adds them up without visiting them.
+// Row n - 3 has no level either: in its turn a search that only counts
+// counts the finds below each of its free squares, and one given a hook
+// visits the squares kept one by one.
 //
 // A search given a hook marks and unmarks the tables as the scan of one
 // square at a time does for rows 1 to n - 3. One that only counts marks
@@ -266,14 +268,13 @@ void Search(int32_t n, Found found) {
     next.below[2] = Kit::Spare(level.below[3], c, 4);
     Mask kept;
     if (r + 4 == n) {
-      // Row n - 3's turn: a search that only counts counts the finds below
-      // c here, without a level of their own.
+      // Row n - 3's turn: the finds below c are counted here, or found
+      // square by square of row n - 3, without a level of their own.
       if constexpr (kCounting) {
         SolutionCount += LastFourFinds<Kit, Mask>(few, free, next.below[0],
                                                   next.below[1], next.below[2]);
         continue;
       }
-      // One given a hook visits row n - 3's squares here in turn.
       kept = Kit::LastThree(few, free, next.below[0], next.below[1],
                             next.below[2]);
       if (kept == 0) continue;
