@@ -75,10 +75,17 @@ struct ScalarKit {
                                                Row third) {
     return LastThreeEach(free, first, second, third);
   }
+  /// Over the last four rows, but for 64-bit masks in a 64-bit build,
+  /// where the test over three rows is the faster.
   [[gnu::always_inline]] static Mask LastFour(const Squares& /*squares*/,
                                               Mask free, Row first, Row second,
                                               Row third, Row fourth) {
-    return LastFourEach(free, first, second, third, fourth);
+    if constexpr (sizeof(Mask) == 8 && sizeof(uintptr_t) == 8) {
+      static_cast<void>(fourth);
+      return ViableEach(free, first, second, third);
+    } else {
+      return LastFourEach(free, first, second, third, fourth);
+    }
   }
   [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/,
                                            Mask free, Row first, Row second) {
