@@ -273,7 +273,6 @@ void Search(int32_t n, Found found) {
       continue;
     }
     next.below[2] = Kit::Spare(level.below[3], c, 4);
-    Mask kept;
     if (r + 4 == n) {
       // Row n - 3's turn: the finds below c are counted here, or found
       // square by square of row n - 3, without a level of their own.
@@ -282,8 +281,8 @@ void Search(int32_t n, Found found) {
                                                   next.below[1], next.below[2]);
         continue;
       }
-      kept = Kit::LastThree(few, free, next.below[0], next.below[1],
-                            next.below[2]);
+      const Mask kept = Kit::LastThree(few, free, next.below[0], next.below[1],
+                                       next.below[2]);
       if (kept == 0) continue;
       SetLines(r, c, 0);
       for (Mask rest = kept; rest != 0;) {
@@ -296,17 +295,17 @@ void Search(int32_t n, Found found) {
       }
       SetLines(r, c, 1);
       continue;
+    }
+    next.below[3] = Kit::Spare(level.below[4], c, 5);
+    Mask kept;
+    if (r + 5 == n) {
+      kept = Kit::LastFour(few, free, next.below[0], next.below[1],
+                           next.below[2], next.below[3]);
+      if (kept == 0) continue;
     } else {
-      next.below[3] = Kit::Spare(level.below[4], c, 5);
-      if (r + 5 == n) {
-        kept = Kit::LastFour(few, free, next.below[0], next.below[1],
-                             next.below[2], next.below[3]);
-        if (kept == 0) continue;
-      } else {
-        kept = Ahead(n, r, board, free, next, few);
-        if (kept == 0) continue;
-        next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
-      }
+      kept = Ahead(n, r, board, free, next, few);
+      if (kept == 0) continue;
+      next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
     }
     if (!kCounting || r + 6 < n) SetLines(r, c, 0);  // After the read.
     untried_at[r] = untried;
