@@ -276,57 +276,57 @@ void ExpectTheRulesSquares(int narrowest, int widest, Viable viable) {
       });
 }
 
-/// Expects `finds(columns, free, first, second)` to count the complete
-/// placements of the last three rows, and `exact(columns, free, first,
-/// second)` to keep the squares of `free` that have one, where three
-/// columns are left: the rows lie among them, and `columns` holds them and
-/// up to five more. Boards of `narrowest` to `widest` columns.
-template <typename Mask, typename Finds, typename Exact>
-void ExpectTheLastRowsFinds(int narrowest, int widest, Finds finds,
-                            Exact exact) {
+/// Calls `check(n, columns, rows)` over random last K rows of boards of
+/// `narrowest` to `widest` columns, where K columns are left: the rows lie
+/// among them, the first is the row whose squares are tested, and
+/// `columns` holds them and up to 8 - K more, as a test's lanes do.
+template <typename Mask, size_t K, typename Check>
+void ForEachLastRows(int narrowest, int widest, Check check) {
   for (int n = narrowest; n <= widest; ++n) {
     RandomRows<Mask> row(n);
     for (int round = 0; round < 1000; ++round) {
       Mask left = 0;
-      while (std::popcount(left) < 3) left |= row.Square();
-      const Mask columns = left | row.Columns(5);
-      const Mask free = row() & left;
-      const Mask first = row() & left;
-      const Mask second = row() & left;
-      ASSERT_EQ(finds(columns, free, first, second),
-                FindsBelow({free, first, second}))
-          << n << " columns: free " << std::hex << free << ", rows below "
-          << first << ", " << second;
-      ASSERT_EQ(exact(columns, free, first, second),
-                KeptWithAFind(free, first, second))
-          << n << " columns: free " << std::hex << free << ", rows below "
-          << first << ", " << second;
+      while (std::popcount(left) < static_cast<int>(K)) left |= row.Square();
+      const Mask columns = left | row.Columns(8 - K);
+      std::array<Mask, K> rows;
+      std::generate(rows.begin(), rows.end(), [&] { return row() & left; });
+      check(n, columns, rows);
+      if (testing::Test::HasFatalFailure()) return;
     }
   }
 }
 
+/// Expects `finds(columns, free, first, second)` to count the complete
+/// placements of the last three rows, and `exact(columns, free, first,
+/// second)` to keep the squares of `free` that have one, where three
+/// columns are left. Boards of `narrowest` to `widest` columns.
+template <typename Mask, typename Finds, typename Exact>
+void ExpectTheLastRowsFinds(int narrowest, int widest, Finds finds,
+                            Exact exact) {
+  ForEachLastRows<Mask, 3>(
+      narrowest, widest, [&](int n, Mask columns, const auto& rows) {
+        const auto [free, first, second] = rows;
+        ASSERT_EQ(finds(columns, free, first, second),
+                  FindsBelow({free, first, second}))
+            << n << " columns, rows " << testing::PrintToString(rows);
+        ASSERT_EQ(exact(columns, free, first, second),
+                  KeptWithAFind(free, first, second))
+            << n << " columns, rows " << testing::PrintToString(rows);
+      });
+}
+
 /// Expects `finds(columns, free, first, second, third)` to count the
-/// complete placements of the last four rows, where four columns are left:
-/// the rows lie among them, and `columns` holds them and up to four more.
+/// complete placements of the last four rows, where four columns are left.
 /// Boards of `narrowest` to `widest` columns.
 template <typename Mask, typename Finds>
 void ExpectTheLastFourRowsFinds(int narrowest, int widest, Finds finds) {
-  for (int n = narrowest; n <= widest; ++n) {
-    RandomRows<Mask> row(n);
-    for (int round = 0; round < 1000; ++round) {
-      Mask left = 0;
-      while (std::popcount(left) < 4) left |= row.Square();
-      const Mask columns = left | row.Columns(4);
-      const Mask free = row() & left;
-      const Mask first = row() & left;
-      const Mask second = row() & left;
-      const Mask third = row() & left;
-      ASSERT_EQ(finds(columns, free, first, second, third),
-                FindsBelow({free, first, second, third}))
-          << n << " columns: free " << std::hex << free << ", rows below "
-          << first << ", " << second << ", " << third;
-    }
-  }
+  ForEachLastRows<Mask, 4>(
+      narrowest, widest, [&](int n, Mask columns, const auto& rows) {
+        const auto [free, first, second, third] = rows;
+        ASSERT_EQ(finds(columns, free, first, second, third),
+                  FindsBelow({free, first, second, third}))
+            << n << " columns, rows " << testing::PrintToString(rows);
+      });
 }
 
 /// A running digest of Placement[1..n] at each find, and the finds.
