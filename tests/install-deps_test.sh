@@ -1,10 +1,13 @@
 #!/bin/bash
 # tools/install-deps for a user without root, against a dpkg record of its
-# own (DPKG_ADMINDIR): with every package of the purposes installed it does
-# nothing and succeeds; with one missing it names it once, says that root
-# or sudo is needed, and exits 3, without sudo and with a sudo that wants a
-# password; an unknown purpose gets its name, the usage and status 2. As
-# root, the script runs the cases as user nobody.
+# own (DPKG_ADMINDIR) and with fake sudos in PATH that log how they are
+# called: with every package of the purposes installed it does nothing and
+# succeeds; with one missing it names it once and the command that installs
+# it, and exits 3, without sudo, with a sudo that wants a password and no
+# terminal (never asking it to prompt), and at a terminal where sudo
+# refuses; at a terminal where sudo takes the password, it installs through
+# sudo, the i386 architecture first for wine32:i386. An unknown purpose
+# gets its name, the usage and status 2. As root, the cases run as nobody.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,16 +16,28 @@ chmod 755 "$work"
 script=$work/install-deps
 cp "$(dirname "$0")/../tools/install-deps" "$script"
 chmod 755 "$script"
+log=$work/sudo.log
 
-# A PATH with what the script uses, and no sudo; and one with a sudo that
-# asks for a password, which it cannot read here, as `sudo -n` does.
-mkdir "$work/bin" "$work/sudo-bin"
-for tool in id dpkg-query sed; do
-  ln -s "$(command -v "$tool")" "$work/bin/$tool"
-  ln -s "$(command -v "$tool")" "$work/sudo-bin/$tool"
-done
-printf '#!/bin/sh\necho "sudo: a password is required" >&2\nexit 1\n' >"$work/sudo-bin/sudo"
-chmod 755 "$work/sudo-bin/sudo"
+# PATHs with what the script uses: bin has no sudo; password-bin a sudo
+# that wants a password and takes it at a terminal (sudo -v); refused-bin
+# one that wants it and then refuses the user.
+fake_sudo() {
+  mkdir "$work/$1"
+  for tool in id dpkg-query sed; do ln -s "$(command -v "$tool")" "$work/$1/$tool"; done
+  if [ "$1" = bin ]; then return; fi
+  cat >"$work/$1/sudo" <<EOF
+#!/bin/sh
+echo "\$*" >>"$log"
+case "\$1" in
+  -n) echo "sudo: a password is required" >&2; exit 1 ;;
+  -v) [ -t 0 ] || { echo "sudo: no terminal" >&2; exit 1; }; $2 ;;
+esac
+EOF
+  chmod 755 "$work/$1/sudo"
+}
+fake_sudo bin
+fake_sudo password-bin "exit 0"
+fake_sudo refused-bin 'echo "Sorry, user may not run sudo." >&2; exit 1'
 
 # A dpkg record holding `installed`, one package per stanza.
 record() {
@@ -36,35 +51,67 @@ record() {
 record all cmake ninja-build g++
 record some cmake g++
 
-# run RECORD BIN PURPOSE...: the script against a record, with a PATH.
+# run [--terminal] BIN RECORD PURPOSE...: the script with a PATH, against
+# a record, its standard input from /dev/null and no controlling terminal, or
+# on a pseudo-terminal of script(1), where its output is all in out.
 run() {
-  local admin=$work/$1 path=$work/$2
+  local terminal=0
+  if [ "$1" = --terminal ]; then
+    terminal=1
+    shift
+  fi
+  local path=$work/$1 admin=$work/$2
   shift 2
   local as=()
   if [ "$(id -u)" -eq 0 ]; then as=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+  : >"$log"
+  chmod 666 "$log"
+  local command=(env -i PATH="$path" DPKG_ADMINDIR="$admin" /bin/bash "$script" "$@")
   status=0
-  "${as[@]}" env -i PATH="$path" DPKG_ADMINDIR="$admin" /bin/bash "$script" "$@" \
-    >"$work/out" 2>"$work/err" || status=$?
+  if [ "$terminal" -eq 1 ]; then
+    "${as[@]}" script -qec "${command[*]}" /dev/null </dev/null >"$work/out" 2>&1 || status=$?
+    tr -d '\r' <"$work/out" >"$work/err"
+  else
+    "${as[@]}" setsid --wait "${command[@]}" </dev/null >"$work/out" 2>"$work/err" || status=$?
+  fi
 }
 
 fail() {
   echo "install-deps_test: $1" >&2
-  cat "$work/out" "$work/err" >&2
+  cat "$work/out" "$work/err" "$log" >&2
   exit 1
 }
 
-run all bin build
+run bin all build
 [ "$status" -eq 0 ] || fail "all installed: status $status, not 0"
 [ ! -s "$work/err" ] || fail "all installed: it complained"
 
-for bin in bin sudo-bin; do
-  run some "$bin" build build
-  [ "$status" -eq 3 ] || fail "one missing ($bin): status $status, not 3"
-  grep -q 'missing packages: ninja-build$' "$work/err" || fail "one missing ($bin): not named once"
-  grep -q 'needs root, or sudo' "$work/err" || fail "one missing ($bin): no word of root or sudo"
-done
+# Where it cannot install: the package once, and the command that can.
+root_line="as root: $script build build"
+while IFS="|" read -r route line; do
+  # shellcheck disable=SC2086  # The route is an option and a PATH.
+  run $route some build build
+  [ "$status" -eq 3 ] || fail "$route: status $status, not 3"
+  grep -qx 'install-deps: missing packages: ninja-build' "$work/err" || fail "$route: not named once"
+  grep -qxF "install-deps: to install them, run ${line//ROOT/$root_line}" "$work/err" ||
+    fail "$route: not the command that installs them"
+  if [ "$route" = password-bin ]; then
+    [ "$(cat "$log")" = "-n true" ] || fail "no terminal: sudo was asked to prompt"
+  fi
+done <<EOF
+bin|ROOT
+password-bin|at a terminal: sudo $script build build, or ROOT
+--terminal refused-bin|at a terminal: sudo $script build build, or ROOT
+EOF
 
-run all bin build bogus
+run --terminal password-bin some windows
+[ "$status" -eq 0 ] || fail "sudo at a terminal: status $status, not 0"
+want=$(printf '%s\n' "-n true" -v "dpkg --add-architecture i386" "apt-get update -q")
+[ "$(head -n 4 "$log")" = "$want" ] || fail "sudo at a terminal: not asked for the password, then i386, then the lists"
+grep -q '^apt-get install -y -q ninja-build g++-mingw-w64-i686 .*wine32:i386' "$log" ||
+  fail "sudo at a terminal: the missing packages not installed"
+
+run bin all build bogus
 [ "$status" -eq 2 ] || fail "unknown purpose: status $status, not 2"
 grep -qx 'install-deps: unknown purpose: bogus' "$work/err" || fail "unknown purpose: not named"
 grep -q '^Usage: tools/install-deps PURPOSE' "$work/err" || fail "unknown purpose: no usage"
