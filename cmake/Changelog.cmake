@@ -13,14 +13,18 @@ endif()
 set(TAVRIN_VERSION "${CMAKE_MATCH_1}")
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(TAVRIN_SOURCE_DATE "$ENV{SOURCE_DATE_EPOCH}")
-  return()
+  set(source_date "@$ENV{SOURCE_DATE_EPOCH}")
+else()
+  # " -- name <mail>  Fri, 25 Dec 2026 00:00:00 +0000" ends it.
+  file(STRINGS "${changelog}" signature REGEX "^ -- .*>  " LIMIT_COUNT 1)
+  string(REGEX REPLACE "^ -- .*>  " "" source_date "${signature}")
 endif()
-# " -- name <mail>  Fri, 25 Dec 2026 00:00:00 +0000" ends it.
-file(STRINGS "${changelog}" signature REGEX "^ -- .*>  " LIMIT_COUNT 1)
-string(REGEX REPLACE "^ -- .*>  " "" changelog_date "${signature}")
+# And TAVRIN_SOURCE_DAY, its day in UTC (2026-12-25), for the man page.
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
-          date -u -d "${changelog_date}" +%s
-  OUTPUT_VARIABLE TAVRIN_SOURCE_DATE
+          date -u -d "${source_date}" "+%s %F"
+  OUTPUT_VARIABLE source_date
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+separate_arguments(source_date)
+list(GET source_date 0 TAVRIN_SOURCE_DATE)
+list(GET source_date 1 TAVRIN_SOURCE_DAY)
