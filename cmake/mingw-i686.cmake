@@ -22,6 +22,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT
     "-static -static-libgcc -static-libstdc++ -Wl,--major-os-version,5,--minor-os-version,1,--major-subsystem-version,5,--minor-subsystem-version,1")
 
 # A fault ends a program with its status: Wine's debugger would write into
-# its standard output.
+# its standard output and end the program with a status of its choosing,
+# 0 at times. One override for all three: a ";" between overrides would
+# split this list into two arguments.
 set(CMAKE_CROSSCOMPILING_EMULATOR
-    env WINEDEBUG=-all "WINEDLLOVERRIDES=mscoree,mshtml=;winedbg.exe=d" wine)
+    env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml,winedbg.exe=d wine)

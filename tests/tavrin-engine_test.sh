@@ -2,12 +2,14 @@
 # Which engine the built Tavrin runs on this machine, seen from outside: in
 # a copy of the unstripped program the first byte of one engine's search is
 # made a breakpoint (int3). Trapping the engine the processor should get
-# must kill `Tavrin 8`; trapping the other must leave its line exact. The
-# usage path runs neither. The processor's answer comes from the kernel's
-# own flags, not from the program.
+# must end `Tavrin 8` at the breakpoint, with its status and no output;
+# trapping the other must leave its line exact. The usage path runs
+# neither. The processor's answer comes from the kernel's own flags, not
+# from the program.
 # Usage: tests/tavrin-engine_test.sh path/to/Tavrin[.exe] SSE2 [emulator...]
 # SSE2 is 1 where the build has the SSE2 engine, else 0.
-# Under Wine, the emulator must keep winedbg from starting at the fault.
+# Under Wine, the emulator must keep winedbg from starting at the fault:
+# its report and its own choice of status would stand in for the trap's.
 # OBJDUMP names the objdump that reads the program's format.
 set -euo pipefail
 program=$1
@@ -58,6 +60,11 @@ run() {
   { "${emulator[@]}" "$1" "$2" >"$work/out" </dev/null; } 2>/dev/null || status=$?
 }
 
+# The status of a program ended by a breakpoint: Linux's SIGTRAP, or the
+# low byte of Windows' exception code 0x80000003, which Wine returns.
+trap_status=133
+if [[ $program == *.exe ]]; then trap_status=3; fi
+
 expect_line() {
   [ "$status" -eq 0 ] || fail "$1: status $status"
   is_result_line "$work/out" 92 || fail "$1: not the line of 92 alone"
@@ -75,8 +82,8 @@ expect_line "as built"
 
 trapped "$used"
 run "$copy" 8
-if [ "$status" -eq 0 ] || is_result_line "$work/out" 92; then
-  fail "$used trapped, yet Tavrin 8 ran to its end (status $status)"
+if [ "$status" -ne "$trap_status" ] || [ -s "$work/out" ]; then
+  fail "$used trapped, yet Tavrin 8 gave status $status and $(wc -c <"$work/out") bytes, not the breakpoint's $trap_status and none"
 fi
 
 for engine in "${engines[@]}"; do
