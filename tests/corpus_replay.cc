@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
+#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
       std::ifstream file(entry.path(), std::ios::binary);
-      const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                       std::istreambuf_iterator<char>()};
-      // Never a null pointer, as libFuzzer gives none, even for no bytes.
-      const uint8_t none = 0;
-      LLVMFuzzerTestOneInput(bytes.empty() ? &none : bytes.data(),
+      // A string's data is never a null pointer, even for no bytes, as
+      // libFuzzer's never is.
+      const std::string bytes{std::istreambuf_iterator<char>(file),
+                              std::istreambuf_iterator<char>()};
+      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()),
                              bytes.size());
       ++inputs;
     }
