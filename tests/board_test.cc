@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "cases.h"
 #include "engines.h"
 #include "first_finds.h"
+#include "last_rows.h"
 #include "plain_search.h"
 
 namespace {
@@ -140,19 +142,19 @@ TEST_P(BoardEngineTest, AHookThatWritesTheLastRowDoesNotDerailTheSearch) {
   }
 }
 
-/// The three tables end to end, as TableBytes gives them, with only the
-/// pieces of rows 1..last marked.
-std::vector<uint8_t> MarkedBy(int32_t last) {
-  std::vector<uint8_t> columns(63, 1);
-  std::vector<uint8_t> sums(125, 1);
-  std::vector<uint8_t> differences(125, 1);
+/// `tables`, the three tables end to end as TableBytes gives them, with
+/// the pieces of rows 1..last marked as well.
+std::vector<uint8_t> Marked(std::vector<uint8_t> tables, int32_t last) {
   for (int32_t r = 1; r <= last; ++r) {
     const int32_t c = Placement[r];
-    columns[c - 1] = sums[r + c - 2] = differences[r - c + 62] = 0;
+    tables[c - 1] = tables[63 + r + c - 2] = tables[63 + 125 + r - c + 62] = 0;
   }
-  columns.insert(columns.end(), sums.begin(), sums.end());
-  columns.insert(columns.end(), differences.begin(), differences.end());
-  return columns;
+  return tables;
+}
+
+/// All three tables free but for the pieces of rows 1..last.
+std::vector<uint8_t> MarkedBy(int32_t last) {
+  return Marked(std::vector<uint8_t>(63 + 125 + 125, 1), last);
 }
 
 TEST_P(BoardEngineTest, AHookSeesRowsOneToNMinusThreeMarked) {
@@ -339,6 +341,61 @@ TEST_P(BoardEngineTest, EveryBoardSizeBacktracksAndRestoresTheTables) {
     CountSolutions(n);
     EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain)) << "N = " << n;
     EXPECT_EQ(TableBytes(), before) << "N = " << n;
+  }
+}
+
+// The hooked search's last rows, n - 2 to n, at the top of each width
+// (16, 32 and 64 columns): on tables where a placement whose last rows
+// stand in the highest columns of its board is found first.
+
+TEST_P(BoardEngineTest, AHookSeesTheLastRowsInTheHighestColumnsOfEachWidth) {
+  std::map<int32_t, std::set<int>> last_two;  // Rows n - 1 and n's columns.
+  for (const FirstFind& expected : kLastRowsHigh) {
+    const int32_t n = expected.n;
+    last_two[n].insert(expected.columns.end() - 2, expected.columns.end());
+    const std::vector<int>& p = expected.columns;
+    // Also free: row n's square in row n - 1's column, which only that
+    // column takes.
+    const auto tables = [&] {
+      KeepOnlyTheDiagonalsOf(p);
+      RisingFree[n + p[n - 2]] = FallingFree[n - p[n - 2]] = 1;
+    };
+    tables();
+    const std::vector<uint8_t> before = TableBytes();
+    // The model: the scan of one square at a time meets it first.
+    std::vector<int> plain;
+    try {
+      PlainSearch(n, [&] {
+        plain.assign(Placement + 1, Placement + n + 1);
+        throw Enough{};
+      });
+    } catch (const Enough&) {
+    }
+    ASSERT_EQ(plain, expected.columns) << "N = " << n;
+    tables();
+    std::vector<int> seen;
+    bool as_marked = false;
+    auto keep_first = [&] {
+      seen.assign(Placement + 1, Placement + n + 1);
+      as_marked = TableBytes() == Marked(before, n - 3);
+      throw Enough{};
+    };
+    try {
+      SearchPlacements(GetParam(), n, FoundHook(keep_first));
+    } catch (const Enough&) {
+    }
+    FreeBoard();
+    const auto last_rows = [](const std::vector<int>& p) {
+      return testing::PrintToString(
+          std::vector<int>(p.end() - std::min<size_t>(3, p.size()), p.end()));
+    };
+    EXPECT_EQ(seen, expected.columns)
+        << "N = " << n << ": rows n - 2 to n in " << last_rows(seen) << ", not "
+        << last_rows(expected.columns);
+    EXPECT_TRUE(as_marked) << "N = " << n;
+  }
+  for (const auto& [n, columns] : last_two) {
+    EXPECT_TRUE(columns.contains(n) && columns.contains(n - 1)) << "N = " << n;
   }
 }
 
