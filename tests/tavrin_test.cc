@@ -397,6 +397,35 @@ uint64_t RunErrorLocation(const std::string& out, const std::string& before,
   return location;
 }
 
+/// The value of the symbol of Tavrin's whose name ends in `name` (as the
+/// compiler spells it): for a marker, its offset in the loaded image.
+uint64_t SymbolValue(const std::string& name) {
+  std::ifstream file(TAVRIN_PATH, std::ios::binary);
+  const auto read = [&file](uint64_t offset, auto& item) {
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(reinterpret_cast<char*>(&item), sizeof item);
+  };
+  Elf64_Ehdr header{};
+  read(0, header);
+  for (int i = 0; i < header.e_shnum; ++i) {
+    Elf64_Shdr table{};
+    read(header.e_shoff + i * sizeof table, table);
+    if (table.sh_type != SHT_SYMTAB) continue;
+    Elf64_Shdr names{};
+    read(header.e_shoff + table.sh_link * sizeof names, names);
+    for (uint64_t at = 0; at < table.sh_size; at += sizeof(Elf64_Sym)) {
+      Elf64_Sym symbol{};
+      read(table.sh_offset + at, symbol);
+      std::string symbol_name;
+      file.seekg(static_cast<std::streamoff>(names.sh_offset + symbol.st_name));
+      std::getline(file, symbol_name, '\0');
+      if (symbol_name.ends_with(name)) return symbol.st_value;
+    }
+  }
+  ADD_FAILURE() << "no symbol " << name << " in " << TAVRIN_PATH;
+  return 0;
+}
+
 TEST(TavrinTest, FailedTerminalWriteEndsWithTheRunTimeError) {
   const struct {
     std::vector<std::string> arguments;
@@ -404,21 +433,25 @@ TEST(TavrinTest, FailedTerminalWriteEndsWithTheRunTimeError) {
     std::string before;  ///< What reaches the terminal before the message.
     std::string number;  ///< As the message shows it.
     int status;
+    std::string check;  ///< The marker of the check that fails.
   } cases[] = {
-      {{}, "5", "", "   5", EIO},             // The usage's empty line.
-      {{}, "ok,28", "\r\n", "  28", ENOSPC},  // The usage line alone.
-      {{"8"}, "5", "", "   5", EIO},          // The result line.
-      {{"8"}, "zero", "", "   5", EIO},       // A write that takes nothing.
+      {{}, "5", "", "   5", EIO, "kBlankLineCheckE"},  // The usage's empty
+                                                       // line.
+      {{}, "ok,28", "\r\n", "  28", ENOSPC, "kUsageLineCheckE"},  // Its text.
+      {{"8"}, "5", "", "   5", EIO, "kResultLineCheckE"},  // The result line.
+      {{"8"}, "zero", "", "   5", EIO, "kResultLineCheckE"},  // Takes nothing.
   };
-  std::set<uint64_t> locations;
   for (const auto& c : cases) {
-    const Outcome o =
-        RunTavrin(c.arguments, Stdout::kTerminal, FailingWrites(c.writes));
-    EXPECT_EQ(o.status, c.status) << c.writes;
-    locations.insert(RunErrorLocation(o.out, c.before, c.number));
+    // Each check has a location of its own, its marker's, in every run.
+    for (int run = 0; run < 2; ++run) {
+      const Outcome o =
+          RunTavrin(c.arguments, Stdout::kTerminal, FailingWrites(c.writes));
+      EXPECT_EQ(o.status, c.status) << c.writes;
+      EXPECT_EQ(RunErrorLocation(o.out, c.before, c.number),
+                SymbolValue(c.check))
+          << c.writes << ", run " << run;
+    }
   }
-  // Each check has its own location; the last case repeats the third's.
-  EXPECT_EQ(locations.size(), 3U);
 }
 
 /// What the fault library's watch saw, in its order.
