@@ -68,8 +68,9 @@ bool DiagonalsFreeBelow(const Board& board) {
   return true;
 }
 
-/// Whether the plain search, with only the diagonals of `p` free, finds
-/// `p` first within `squares` squares tested.
+/// Whether the plain search, with only the diagonals of `p` free (and
+/// those of the square below it), finds `p` first within `squares`
+/// squares tested: PlainSearch's scan, with the bound that it lacks.
 bool FoundFirst(const std::vector<int>& p, int n, long squares) {
   FreeBoard();
   std::fill(RisingFree + 2, RisingFree + 2 * MaxBoard + 1, 0);
