@@ -309,6 +309,34 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnFewerDiagonals) {
   }
 }
 
+TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnRandomDiagonals) {
+  // Every row read differs from the next where diagonals are cut at
+  // random: a search that reads or tests the wrong row loses placements.
+  std::mt19937 random(30);
+  for (int32_t n = 4; n <= 12; ++n) {
+    for (int round = 0; round < 200; ++round) {
+      FreeBoard();
+      // Each diagonal free with odds from 3 in 8 to 7 in 8.
+      const auto odds = 3U + static_cast<unsigned>(round) % 5;
+      for (const Entries& table :
+           {board_model::kSums, board_model::kDifferences})
+        std::generate(table.first, table.last + 1,
+                      [&] { return random() % 8 < odds ? 1 : 0; });
+      const std::vector<uint8_t> before = TableBytes();
+      Digest plain{n};
+      PlainSearch(n, [&] { plain(); });
+      Digest engine{n};
+      Search(n, engine);
+      EXPECT_EQ(engine.value, plain.value) << "N = " << n << ", " << round;
+      SolutionCount = 0;
+      CountSolutions(n);
+      EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain.finds))
+          << "N = " << n << ", " << round;
+      ASSERT_EQ(TableBytes(), before) << "N = " << n << ", " << round;
+    }
+  }
+}
+
 TEST_P(BoardEngineTest, WideBoardsMeetThePlainSearchsFirstFinds) {
   // The 32- and 64-column searches where their high columns matter: from
   // 17 columns to as far as the plain search reaches its first finds on
