@@ -1,10 +1,13 @@
 // Starts Tavrin.exe with CreateProcessA and an exact raw command line, its
 // standard output bound to a pipe, a disk file, NUL, a console or nothing,
-// and checks the exact bytes and the exit status. Under Wine it needs a
-// terminal of its own for the console.
+// and checks the exact bytes and the exit status; for a console write that
+// fails, under the debug API. Under Wine it needs a terminal of its own for
+// the console.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -231,6 +234,159 @@ TEST(TavrinWin32Test, EveryKindOfStandardOutput) {
     o = RunTavrin(arguments, Stdout::kReadOnlyNul);
     EXPECT_EQ(o.status, static_cast<DWORD>(ERROR_ACCESS_DENIED)) << arguments;
   }
+}
+
+/// The console buffer's first `rows` rows, each as a line: its text, CR LF.
+std::string ConsoleRows(HANDLE console, int rows) {
+  std::string text;
+  for (SHORT row = 0; row < rows; ++row) {
+    std::string line(80, '\0');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterA(console, line.data(), 80, COORD{0, row}, &read);
+    line.resize(line.find_last_not_of(' ', read) + 1);
+    text += line + "\r\n";
+  }
+  return text;
+}
+
+/// The thread environment block of `thread`, in its own process: the
+/// second word of its ThreadBasicInformation, after the exit status, in
+/// this 32-bit build.
+void* ThreadBlock(HANDLE thread) {
+  ULONG_PTR info[7] = {};  // The whole THREAD_BASIC_INFORMATION.
+  using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query =
+      reinterpret_cast<Query>(reinterpret_cast<void (*)()>(GetProcAddress(
+          GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+  query(thread, 0, info, sizeof info, nullptr);
+  return reinterpret_cast<void*>(info[1]);
+}
+
+/// Runs Tavrin.exe with `arguments` on a console of its own, under the debug
+/// API, so that its `failing`-th write to the console (from 1) fails with
+/// `error`, as a console write may: a breakpoint on WriteFile, where that
+/// write returns FALSE with the error set; every other write goes through.
+Outcome RunWithFailingWrite(const std::string& arguments, int failing,
+                            DWORD error) {
+  const Target target = MakeTarget(Stdout::kConsole);
+  std::string line = '"' + TavrinPath() + "\" " + arguments;
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdOutput = target.child;
+  startup.hStdError = INVALID_HANDLE_VALUE;
+  PROCESS_INFORMATION process{};
+  Outcome outcome;
+  EXPECT_TRUE(CreateProcessA(TavrinPath().c_str(), line.data(), nullptr,
+                             nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+                             nullptr, &startup, &process))
+      << GetLastError();
+  // kernel32 lies at the same place in every process.
+  auto* const write_file = reinterpret_cast<BYTE*>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "WriteFile"));
+  BYTE original = 0;
+  const BYTE trap = 0xCC;
+  const auto poke = [&](const BYTE* byte) {
+    WriteProcessMemory(process.hProcess, write_file, byte, 1, nullptr);
+    FlushInstructionCache(process.hProcess, write_file, 1);
+  };
+  int writes = 0;
+  bool armed = false;
+  for (;;) {
+    DEBUG_EVENT event{};
+    if (!WaitForDebugEvent(&event, 20000)) break;  // Within the time limit.
+    DWORD status = DBG_CONTINUE;
+    if (event.dwDebugEventCode == CREATE_PROCESS_DEBUG_EVENT) {
+      CloseHandle(event.u.CreateProcessInfo.hFile);
+    } else if (event.dwDebugEventCode == LOAD_DLL_DEBUG_EVENT) {
+      CloseHandle(event.u.LoadDll.hFile);
+      if (event.u.LoadDll.lpBaseOfDll == GetModuleHandleA("kernel32.dll")) {
+        ReadProcessMemory(process.hProcess, write_file, &original, 1, nullptr);
+        poke(&trap);
+      }
+    } else if (event.dwDebugEventCode == EXIT_PROCESS_DEBUG_EVENT) {
+      outcome.status = event.u.ExitProcess.dwExitCode;
+      ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+      break;
+    } else if (event.dwDebugEventCode == EXCEPTION_DEBUG_EVENT) {
+      const EXCEPTION_RECORD& record = event.u.Exception.ExceptionRecord;
+      const HANDLE thread =
+          OpenThread(THREAD_ALL_ACCESS, FALSE, event.dwThreadId);
+      CONTEXT context{};
+      context.ContextFlags = CONTEXT_FULL;
+      GetThreadContext(thread, &context);
+      if (record.ExceptionCode == EXCEPTION_BREAKPOINT &&
+          record.ExceptionAddress == write_file) {
+        DWORD frame[2] = {};  // The return address and the handle.
+        ReadProcessMemory(process.hProcess,
+                          reinterpret_cast<void*>(context.Esp), frame,
+                          sizeof frame, nullptr);
+        poke(&original);
+        if (reinterpret_cast<HANDLE>(frame[1]) == target.child &&
+            ++writes == failing) {
+          // Returns FALSE from WriteFile's five arguments, its error set
+          // in the thread's TEB, as SetLastError sets it.
+          WriteProcessMemory(process.hProcess,
+                             static_cast<BYTE*>(ThreadBlock(thread)) + 0x34,
+                             &error, sizeof error, nullptr);
+          context.Eax = FALSE;
+          context.Eip = frame[0];
+          context.Esp += 4 + 5 * 4;
+        } else {
+          // Runs WriteFile's first instruction, then traps it again.
+          context.Eip = reinterpret_cast<DWORD>(write_file);
+          context.EFlags |= 0x100;
+          armed = writes < failing;
+        }
+        SetThreadContext(thread, &context);
+      } else if (record.ExceptionCode == EXCEPTION_SINGLE_STEP) {
+        if (armed) poke(&trap);
+        armed = false;
+      } else if (record.ExceptionCode == EXCEPTION_BREAKPOINT) {
+        // The loader's own, at start.
+      } else {
+        status = DBG_EXCEPTION_NOT_HANDLED;
+      }
+      CloseHandle(thread);
+    }
+    ContinueDebugEvent(event.dwProcessId, event.dwThreadId, status);
+  }
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  outcome.out = ConsoleRows(target.child, 2);
+  CloseHandle(target.child);
+  return outcome;
+}
+
+TEST(TavrinWin32Test, EachOutputChecksRunTimeErrorHasALocationOfItsOwn) {
+  const struct {
+    std::string arguments;
+    int failing;         ///< The write that fails.
+    std::string before;  ///< The rows before the message.
+  } cases[] = {
+      {"", 1, ""},      // The usage's empty line.
+      {"", 2, "\r\n"},  // Its text.
+      {"8", 1, ""},     // The result line.
+  };
+  std::set<std::string> locations;
+  for (const auto& c : cases) {
+    std::string first;
+    for (int run = 0; run < 2; ++run) {
+      const Outcome o =
+          RunWithFailingWrite(c.arguments, c.failing, ERROR_ACCESS_DENIED);
+      EXPECT_EQ(o.status, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+      std::smatch match;
+      const std::regex message(c.before +
+                               "Runtime error   5 at ([0-9A-F]{8})(\r\n)+");
+      ASSERT_TRUE(std::regex_match(o.out, match, message))
+          << c.failing << ": " << o.out;
+      if (run == 0) first = match[1];
+      EXPECT_EQ(match[1], first) << "the same check, run again";
+    }
+    locations.insert(first);
+  }
+  EXPECT_EQ(locations.size(), 3U);
 }
 
 }  // namespace
