@@ -61,13 +61,17 @@ std::string ReadAll(HANDLE handle) {
   return bytes;
 }
 
-/// The console buffer's top row as a line: its text and CR LF.
-std::string ConsoleLine(HANDLE console) {
-  std::string row(80, '\0');
-  DWORD read = 0;
-  ReadConsoleOutputCharacterA(console, row.data(), 80, COORD{0, 0}, &read);
-  row.resize(row.find_last_not_of(' ', read) + 1);
-  return row + "\r\n";
+/// The console buffer's first `rows` rows, each as a line: its text, CR LF.
+std::string ConsoleRows(HANDLE console, int rows) {
+  std::string text;
+  for (SHORT row = 0; row < rows; ++row) {
+    std::string line(80, '\0');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterA(console, line.data(), 80, COORD{0, row}, &read);
+    line.resize(line.find_last_not_of(' ', read) + 1);
+    text += line + "\r\n";
+  }
+  return text;
 }
 
 /// The child's standard output, and where the parent reads it back.
@@ -118,27 +122,37 @@ Target MakeTarget(Stdout kind) {
   return t;
 }
 
-/// Runs `program` with exactly `command_line` as its raw command line.
-Outcome RunRaw(const std::string& program, const std::string& command_line,
-               Stdout kind = Stdout::kPipe) {
-  std::string line = command_line;  // CreateProcessA may write to it.
-  const Target target = MakeTarget(kind);
+/// Starts `program` with exactly `command_line` as its raw command line and
+/// `out` as its standard output, with CreateProcessA's `flags`.
+PROCESS_INFORMATION Start(const std::string& program, std::string command_line,
+                          HANDLE out, DWORD flags = 0) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = INVALID_HANDLE_VALUE;
-  startup.hStdOutput = target.child;
+  startup.hStdOutput = out;
   startup.hStdError = INVALID_HANDLE_VALUE;
   PROCESS_INFORMATION process{};
-  Outcome outcome;
-  EXPECT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr,
-                             TRUE, 0, nullptr, nullptr, &startup, &process))
+  // CreateProcessA may write to the line.
+  EXPECT_TRUE(CreateProcessA(program.c_str(), command_line.data(), nullptr,
+                             nullptr, TRUE, flags, nullptr, nullptr, &startup,
+                             &process))
       << GetLastError();
+  return process;
+}
+
+/// Runs `program` with exactly `command_line` as its raw command line.
+Outcome RunRaw(const std::string& program, const std::string& command_line,
+               Stdout kind = Stdout::kPipe) {
+  const Target target = MakeTarget(kind);
+  const PROCESS_INFORMATION process =
+      Start(program, command_line, target.child);
+  Outcome outcome;
   WaitForSingleObject(process.hProcess, INFINITE);
   GetExitCodeProcess(process.hProcess, &outcome.status);
   CloseHandle(process.hProcess);
   CloseHandle(process.hThread);
-  if (kind == Stdout::kConsole) outcome.out = ConsoleLine(target.child);
+  if (kind == Stdout::kConsole) outcome.out = ConsoleRows(target.child, 1);
   if (target.child != INVALID_HANDLE_VALUE) CloseHandle(target.child);
   if (target.reader != nullptr) {
     outcome.out = ReadAll(target.reader);
@@ -236,19 +250,6 @@ TEST(TavrinWin32Test, EveryKindOfStandardOutput) {
   }
 }
 
-/// The console buffer's first `rows` rows, each as a line: its text, CR LF.
-std::string ConsoleRows(HANDLE console, int rows) {
-  std::string text;
-  for (SHORT row = 0; row < rows; ++row) {
-    std::string line(80, '\0');
-    DWORD read = 0;
-    ReadConsoleOutputCharacterA(console, line.data(), 80, COORD{0, row}, &read);
-    line.resize(line.find_last_not_of(' ', read) + 1);
-    text += line + "\r\n";
-  }
-  return text;
-}
-
 /// The thread environment block of `thread`, in its own process: the
 /// second word of its ThreadBasicInformation, after the exit status, in
 /// this 32-bit build.
@@ -269,19 +270,10 @@ void* ThreadBlock(HANDLE thread) {
 Outcome RunWithFailingWrite(const std::string& arguments, int failing,
                             DWORD error) {
   const Target target = MakeTarget(Stdout::kConsole);
-  std::string line = '"' + TavrinPath() + "\" " + arguments;
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = INVALID_HANDLE_VALUE;
-  startup.hStdOutput = target.child;
-  startup.hStdError = INVALID_HANDLE_VALUE;
-  PROCESS_INFORMATION process{};
+  const PROCESS_INFORMATION process =
+      Start(TavrinPath(), '"' + TavrinPath() + "\" " + arguments, target.child,
+            DEBUG_ONLY_THIS_PROCESS);
   Outcome outcome;
-  EXPECT_TRUE(CreateProcessA(TavrinPath().c_str(), line.data(), nullptr,
-                             nullptr, TRUE, DEBUG_ONLY_THIS_PROCESS, nullptr,
-                             nullptr, &startup, &process))
-      << GetLastError();
   // kernel32 lies at the same place in every process.
   auto* const write_file = reinterpret_cast<BYTE*>(
       GetProcAddress(GetModuleHandleA("kernel32.dll"), "WriteFile"));
