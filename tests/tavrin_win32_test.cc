@@ -124,8 +124,10 @@ Target MakeTarget(Stdout kind) {
 
 /// Starts `program` with exactly `command_line` as its raw command line and
 /// `out` as its standard output, with CreateProcessA's `flags`.
-PROCESS_INFORMATION Start(const std::string& program, std::string command_line,
-                          HANDLE out, DWORD flags = 0) {
+PROCESS_INFORMATION Start(const std::string& program,
+                          const std::string& command_line, HANDLE out,
+                          DWORD flags = 0) {
+  std::string line = command_line;  // CreateProcessA may write to it.
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -133,10 +135,8 @@ PROCESS_INFORMATION Start(const std::string& program, std::string command_line,
   startup.hStdOutput = out;
   startup.hStdError = INVALID_HANDLE_VALUE;
   PROCESS_INFORMATION process{};
-  // CreateProcessA may write to the line.
-  EXPECT_TRUE(CreateProcessA(program.c_str(), command_line.data(), nullptr,
-                             nullptr, TRUE, flags, nullptr, nullptr, &startup,
-                             &process))
+  EXPECT_TRUE(CreateProcessA(program.c_str(), line.data(), nullptr, nullptr,
+                             TRUE, flags, nullptr, nullptr, &startup, &process))
       << GetLastError();
   return process;
 }
