@@ -19,7 +19,7 @@
 // below it. A search that only counts adds them up without visiting them.
 // Row n - 3 has no level either: in its turn a search that only counts
 // counts the finds below each of its free squares, and one given a hook
-// visits the squares kept one by one.
+// visits the squares kept one by one. A board of 4 starts with that turn.
 //
 // A search given a hook marks and unmarks the tables as the scan of one
 // square at a time does for rows 1 to n - 3. One that only counts marks
@@ -163,20 +163,6 @@ template <typename Kit, typename Mask, typename Found>
   SetLines(n - 3, c, 1);
 }
 
-/// The columns of `board` that rows 1..r leave free.
-template <typename Mask>
-Mask ColumnsLeft(Mask board, int32_t r) {
-  for (int32_t k = 1; k <= r; ++k) board &= ~(Mask{1} << (Placement[k] - 1));
-  return board;
-}
-
-/// The free squares of the five rows below a level of Kit's search, with
-/// the pieces above it placed.
-template <typename Kit>
-struct Level {
-  typename Kit::Row below[5];
-};
-
 /// The finds below row n - 4's piece in the last four rows, counted square
 /// by square of row n - 3's `free`, with `first`, `second` and `third` the
 /// rows below it: faster than testing those squares first.
@@ -194,15 +180,61 @@ template <typename Kit, typename Mask>
   return Kit::Count(finds);
 }
 
+/// Row n - 3's turn, with `free` its squares and `first`, `second` and
+/// `third` the last three rows, as the pieces above leave them: counts the
+/// finds below, or visits them in turn with `mark(0)` called before and
+/// `mark(1)` after, to mark the piece above while they are.
+template <typename Kit, typename Mask, typename Found, typename Mark>
+[[gnu::always_inline]] inline void VisitLastFour(
+    int32_t n, const typename Kit::Squares& few, typename Kit::Row free,
+    typename Kit::Row first, typename Kit::Row second, typename Kit::Row third,
+    Found& found, Mark mark) {
+  if constexpr (std::is_same_v<Found, CountOnly>) {
+    SolutionCount += LastFourFinds<Kit, Mask>(few, free, first, second, third);
+  } else {
+    const Mask kept = Kit::LastThree(few, free, first, second, third);
+    if (kept == 0) return;
+    mark(0);
+    for (Mask rest = kept; rest != 0;) {
+      const int32_t d = std::bit_width(rest);
+      rest ^= Mask{1} << (d - 1);
+      Placement[n - 3] = static_cast<uint8_t>(d);
+      VisitBelow<Kit, Mask>(n, d, few, Kit::Spare(first, d, 1),
+                            Kit::Spare(second, d, 2), Kit::Spare(third, d, 3),
+                            found);
+    }
+    mark(1);
+  }
+}
+
+/// The columns of `board` that rows 1..r leave free.
+template <typename Mask>
+Mask ColumnsLeft(Mask board, int32_t r) {
+  for (int32_t k = 1; k <= r; ++k) board &= ~(Mask{1} << (Placement[k] - 1));
+  return board;
+}
+
+/// The free squares of the five rows below a level of Kit's search, with
+/// the pieces above it placed.
+template <typename Kit>
+struct Level {
+  typename Kit::Row below[5];
+};
+
 /// The free squares of row r + 1, `free`, that the look-ahead test keeps, with
-/// `next` the rows below it, for r + 5 < n: in a lane each for all columns
+/// `next` the rows below it, for r + 5 <= n: in a lane each for all columns
 /// while more than eight are left, and in the lanes of the columns left
-/// (`few`, set when eight are) after that.
+/// (`few`, set when eight are) after that; over the last four rows for row
+/// n - 4.
 template <typename Kit, typename Mask>
 [[gnu::always_inline]] inline Mask Ahead(int32_t n, int32_t r, Mask board,
                                          typename Kit::Row free,
                                          const Level<Kit>& next,
                                          typename Kit::Squares& few) {
+  if (r + 5 == n) {
+    return Kit::LastFour(few, free, next.below[0], next.below[1], next.below[2],
+                         next.below[3]);
+  }
   if (r + 8 < n) {
     return Kit::Viable(Kit::ToMask(free), next.below[0], next.below[1],
                        next.below[2]);
@@ -212,11 +244,8 @@ template <typename Kit, typename Mask>
   return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
 }
 
-/// The search of Parts for boards of up to Width columns. Each kind of row
-/// keeps its steps in this one loop: moved into functions of their own,
-/// they cost the 32-bit build 3% of its speed.
+/// The search of Parts for boards of up to Width columns.
 template <int Width, typename Parts, typename Found>
-// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Search(int32_t n, Found found) {
   using Mask = MaskFor<Width>;
   using Kit = typename Parts::template Kit<Width>;
@@ -236,6 +265,11 @@ void Search(int32_t n, Found found) {
   for (int32_t k = 0; k < 5; ++k)
     levels[1].below[k] = Kit::FromMask(2 + k > n ? ~Mask{0} : read(2 + k));
   SolutionCount = 0;
+  if (n == 4) {  // Row 1 is row n - 3, with no piece above it.
+    return VisitLastFour<Kit, Mask>(n, few, Kit::FromMask(read(1)),
+                                    levels[1].below[0], levels[1].below[1],
+                                    levels[1].below[2], found, [](uint8_t) {});
+  }
   int32_t r = 1;
   Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
                              levels[1].below[2]);
@@ -256,57 +290,20 @@ void Search(int32_t n, Found found) {
     const typename Kit::Row free = Kit::Spare(level.below[0], c, 1);
     next.below[0] = Kit::Spare(level.below[1], c, 2);
     next.below[1] = Kit::Spare(level.below[2], c, 3);
+    next.below[2] = Kit::Spare(level.below[3], c, 4);
     // Each kind of row below skips a square at a branch of its own, as
     // their odds differ. A square skipped leaves nothing to go on with
     // below, and is never marked.
-    if (r + 3 == n) {
-      // Row n - 2's turn: the finds below c are counted, or found in turn
-      // with c marked.
-      if constexpr (kCounting) {
-        typename Kit::Tally finds{};
-        Kit::AddFinds(finds, few, free, next.below[0], next.below[1]);
-        SolutionCount += Kit::Count(finds);
-      } else {
-        VisitBelow<Kit, Mask>(n, c, few, free, next.below[0], next.below[1],
-                              found);
-      }
-      continue;
-    }
-    next.below[2] = Kit::Spare(level.below[3], c, 4);
     if (r + 4 == n) {
-      // Row n - 3's turn: the finds below c are counted here, or found
-      // square by square of row n - 3, without a level of their own.
-      if constexpr (kCounting) {
-        SolutionCount += LastFourFinds<Kit, Mask>(few, free, next.below[0],
-                                                  next.below[1], next.below[2]);
-        continue;
-      }
-      const Mask kept = Kit::LastThree(few, free, next.below[0], next.below[1],
-                                       next.below[2]);
-      if (kept == 0) continue;
-      SetLines(r, c, 0);
-      for (Mask rest = kept; rest != 0;) {
-        const int32_t d = std::bit_width(rest);
-        rest ^= Mask{1} << (d - 1);
-        Placement[n - 3] = static_cast<uint8_t>(d);
-        VisitBelow<Kit, Mask>(n, d, few, Kit::Spare(next.below[0], d, 1),
-                              Kit::Spare(next.below[1], d, 2),
-                              Kit::Spare(next.below[2], d, 3), found);
-      }
-      SetLines(r, c, 1);
+      VisitLastFour<Kit, Mask>(n, few, free, next.below[0], next.below[1],
+                               next.below[2], found,
+                               [r, c](uint8_t flag) { SetLines(r, c, flag); });
       continue;
     }
     next.below[3] = Kit::Spare(level.below[4], c, 5);
-    Mask kept;
-    if (r + 5 == n) {
-      kept = Kit::LastFour(few, free, next.below[0], next.below[1],
-                           next.below[2], next.below[3]);
-      if (kept == 0) continue;
-    } else {
-      kept = Ahead(n, r, board, free, next, few);
-      if (kept == 0) continue;
-      next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
-    }
+    const Mask kept = Ahead(n, r, board, free, next, few);
+    if (kept == 0) continue;
+    if (r + 5 < n) next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
     if (!kCounting || r + 6 < n) SetLines(r, c, 0);  // After the read.
     untried_at[r] = untried;
     untried = kept;
