@@ -42,7 +42,11 @@
 #include "board-viable.h"
 #include "board.h"
 
+// Each engine file compiles its own copy of what follows (an unnamed
+// namespace): the linker shares none of it between the engines, which are
+// compiled for different processors.
 namespace board_scan {
+namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
 
 /// The look-ahead tests and row operations on masks held whole: the
 /// portable engine's at every width, and SSE2's beyond 32 columns.
@@ -331,11 +335,7 @@ void RunEngine(int32_t n, const FoundHook* found) {
   SearchAnyWidth<Parts>(n, [found] { (*found)(); });
 }
 
-/// The engines' searches, each in a file of its own: the portable one, and
-/// on x86 the one compiled for SSE2.
-void SearchPortable(int32_t n, const FoundHook* found);
-void SearchSse2(int32_t n, const FoundHook* found);
-
+}  // namespace
 }  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_INL_H_

@@ -1,4 +1,5 @@
 // The portable engine, compiled for the build's baseline processor.
+#include "board-engines.h"
 #include "board-inl.h"
 
 void board_scan::SearchPortable(int32_t n, const FoundHook* found) {

@@ -10,7 +10,9 @@
 
 #include "board.h"
 
+// Each engine file's own copy, for the reason board-inl.h gives.
 namespace board_scan {
+namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
 
 /// The free squares of a row of up to Width columns: a 32-bit mask where
 /// that is enough, as 32-bit targets have only 32-bit registers.
@@ -68,6 +70,7 @@ template <int Width, typename Rows, typename Mask = MaskFor<Width>>
   return free;
 }
 
+}  // namespace
 }  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_ROW_H_

@@ -2,6 +2,7 @@
 // baseline processor may lack it.
 #include "board-sse2.h"
 
+#include "board-engines.h"
 #include "board-inl.h"
 
 void board_scan::SearchSse2(int32_t n, const FoundHook* found) {

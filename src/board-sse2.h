@@ -16,7 +16,9 @@
 #include "board-row.h"
 #include "board-viable.h"
 
+// Each engine file's own copy, for the reason board-inl.h gives.
 namespace board_scan::sse2 {
+namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
 
 /// Reads a row with one 16-byte load of each table per 16 columns.
 struct Rows {
@@ -279,6 +281,7 @@ struct Parts {
       std::conditional_t<Width <= 16, LaneKit, ScalarKit<MaskFor<Width>>>;
 };
 
+}  // namespace
 }  // namespace board_scan::sse2
 
 #endif  // TAVRIN_BOARD_SSE2_H_

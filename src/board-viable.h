@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// Each engine file's own copy, for the reason board-inl.h gives.
 namespace board_scan {
+namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
 
 /// The squares that a piece in column c attacks d rows further on:
 /// columns c - d, c and c + d.
@@ -187,6 +189,7 @@ template <typename Mask>
   return finds;
 }
 
+}  // namespace
 }  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_VIABLE_H_

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board-inl.h"
+#include "board-engines.h"
 
 namespace board_storage {
 uint8_t column[MaxBoard + 2];

@@ -2,7 +2,7 @@
 // engines that only note how they were called.
 #include <gtest/gtest.h>
 
-#include "board-inl.h"
+#include "board-engines.h"
 #include "board.h"
 #include "engines.h"
 
