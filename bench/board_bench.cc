@@ -1,9 +1,9 @@
-// CountSolutions beside the plain search, one square at a time: whole
-// searches of the smaller boards, and the first finds of wider ones, where
-// both stop at the same find; through the engine this processor gets
-// (Engine) and through the portable one (Portable). After the table of
-// times it prints, for each case, the ratio of their best times to the
-// plain search's (best of --benchmark_repetitions).
+// The search beside the plain search, one square at a time: whole searches
+// of the smaller boards by CountSolutions, and the first finds of wider ones
+// by SearchPlacements, where both stop at the same find; through the engine
+// this processor gets (Engine) and through the portable one (Portable). After
+// the table of times it prints, for each case, the ratio of their best times to
+// the plain search's (best of --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -4,6 +4,22 @@
 // one below, or SSE2's lanes in board-sse2.h; the rules are those of
 // board-viable.h). Each engine is this loop with one set of parts.
 //
+// Its words:
+// - free: not attacked by the pieces placed above. A row's free squares
+//   are a mask, bit c - 1 for column c.
+// - a level: the loop's state at row r, with the squares of row r still
+//   to try (untried) and the free squares of the five rows below it
+//   (below: rows r + 1 .. r + 5 as the pieces of rows 1 .. r - 1 leave
+//   them).
+// - row k's turn: the step at level k - 1, once its piece is placed, that
+//   decides which squares of row k the search goes on with.
+// - kept: the free squares that a look-ahead test lets the search go on
+//   with. A test drops only squares with no find below them.
+// - a find: a complete placement, a piece in each of rows 1 .. n.
+// - few: the columns left once eight or fewer are, in the lanes of the
+//   tests that take them (Kit::Squares).
+// - to spare a row: to take out the squares that a piece attacks.
+//
 // It tries the squares of a row in the order of a scan of one square at a
 // time, column n down to 1, but it reads the flags of a whole row at once.
 // Each level keeps the free squares of the five rows below it as they
@@ -33,8 +49,8 @@
 #ifndef TAVRIN_BOARD_INL_H_
 #define TAVRIN_BOARD_INL_H_
 
-#include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
 
@@ -48,15 +64,53 @@
 namespace board_scan {
 namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
 
+/// What the loop asks of a kit, which keeps the rows below a level and runs
+/// the look-ahead tests on them. Mask is a row's free squares as the tables
+/// give them, Row one as a level keeps it, Squares the lanes of up to eight
+/// columns (empty where each test takes one square at a time), and Tally
+/// the finds counted so far. A test's `free` holds the squares it tests and
+/// the rows after it those below them, with the pieces above placed.
+template <typename K>
+concept SearchKit = std::default_initializable<typename K::Squares> &&
+    std::default_initializable<typename K::Tally> &&
+    requires(typename K::Mask mask, typename K::Row row,
+             const typename K::Squares& few, typename K::Tally& tally,
+             int32_t c, int d) {
+  /// `mask` as a level keeps it.
+  { K::FromMask(mask) } -> std::same_as<typename K::Row>;
+  /// The free squares of `row`.
+  { K::ToMask(row) } -> std::same_as<typename K::Mask>;
+  /// `row`, d rows below a piece in column c, spared by it.
+  { K::Spare(row, c, d) } -> std::same_as<typename K::Row>;
+  /// The columns of `mask`, at most eight, in the tests' lanes.
+  { K::SquaresOf(mask) } -> std::same_as<typename K::Squares>;
+  /// The squares of `mask` kept over the three rows below.
+  { K::Viable(mask, row, row, row) } -> std::same_as<typename K::Mask>;
+  /// The same for the squares among `few`.
+  { K::Viable(few, row, row, row, row) } -> std::same_as<typename K::Mask>;
+  /// Row n - 3's squares among `few` kept over the last three rows.
+  { K::LastThree(few, row, row, row, row) } -> std::same_as<typename K::Mask>;
+  /// Row n - 4's squares among `few` kept over the last four rows.
+  {
+    K::AboveLastFour(few, row, row, row, row, row)
+    } -> std::same_as<typename K::Mask>;
+  /// Row n - 2's squares among `few` with a find below.
+  { K::Exact(few, row, row, row) } -> std::same_as<typename K::Mask>;
+  /// Adds the finds below row n - 2's squares among `few` to `tally`.
+  { K::AddFinds(tally, few, row, row, row) } -> std::same_as<void>;
+  /// The finds in `tally`.
+  { K::Count(tally) } -> std::same_as<typename K::Mask>;
+};
+
 /// The look-ahead tests and row operations on masks held whole: the
-/// portable engine's at every width, and SSE2's beyond 32 columns.
-template <typename Mask>
+/// portable engine's at every width, and SSE2's beyond 16 columns.
+template <typename M>
 struct ScalarKit {
-  /// The free squares of a row below, as a level keeps them.
+  using Mask = M;
+  /// A level keeps a row's mask as it is.
   using Row = Mask;
   [[gnu::always_inline]] static Row FromMask(Mask m) { return m; }
   [[gnu::always_inline]] static Mask ToMask(Row row) { return row; }
-  /// `row`, d rows below a piece in column c, without the squares it attacks.
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
     return row & ~Attacked(Mask{1} << (c - 1), d);
   }
@@ -79,11 +133,12 @@ struct ScalarKit {
                                                Row third) {
     return LastThreeEach(free, first, second, third);
   }
-  /// Over the last four rows, but for 64-bit masks in a 64-bit build,
-  /// where the test over three rows is the faster.
-  [[gnu::always_inline]] static Mask LastFour(const Squares& /*squares*/,
-                                              Mask free, Row first, Row second,
-                                              Row third, Row fourth) {
+  /// Over the last four rows; but for 64-bit masks in a 64-bit build over
+  /// the three rows after it alone, as Viable, which is the faster there.
+  [[gnu::always_inline]] static Mask AboveLastFour(const Squares& /*squares*/,
+                                                   Mask free, Row first,
+                                                   Row second, Row third,
+                                                   Row fourth) {
     if constexpr (sizeof(Mask) == 8 && sizeof(uintptr_t) == 8) {
       static_cast<void>(fourth);
       return ViableEach(free, first, second, third);
@@ -95,16 +150,17 @@ struct ScalarKit {
                                            Mask free, Row first, Row second) {
     return ExactEach(free, first, second);
   }
-  /// The finds counted so far.
   using Tally = Mask;
   [[gnu::always_inline]] static void AddFinds(Tally& tally,
                                               const Squares& /*squares*/,
                                               Mask free, Row first,
                                               Row second) {
-    tally += FindsEach(free, first, second);
+    tally += CountLastThreeEach(free, first, second);
   }
   [[gnu::always_inline]] static Mask Count(Tally tally) { return tally; }
 };
+static_assert(SearchKit<ScalarKit<uint32_t>>);
+static_assert(SearchKit<ScalarKit<uint64_t>>);
 
 /// The portable engine's parts: rows a machine word at a time, the
 /// look-ahead test one square at a time.
@@ -129,15 +185,16 @@ struct CountOnly {
 /// rows n - 1 and n, which are `first` and `second` in Kit's rows: calls
 /// `found` at each find in turn, as a scan of one square at a time meets
 /// them.
-template <typename Kit, typename Mask, typename Found>
-void VisitLastRows(int32_t n, Mask kept, typename Kit::Row first,
+template <SearchKit Kit, typename Found>
+void VisitLastRows(int32_t n, typename Kit::Mask kept, typename Kit::Row first,
                    typename Kit::Row second, Found& found) {
+  using Mask = typename Kit::Mask;
   for (Mask rest = kept; rest != 0;) {
     const int32_t c = std::bit_width(rest);
     rest ^= Mask{1} << (c - 1);
     Placement[n - 2] = static_cast<uint8_t>(c);
     const Mask last = Kit::ToMask(Kit::Spare(second, c, 2));
-    const Mask finds = LastFinds(Kit::ToMask(Kit::Spare(first, c, 1)), last);
+    const Mask finds = LastTwoKept(Kit::ToMask(Kit::Spare(first, c, 1)), last);
     for (Mask next = finds; next != 0;) {
       const int32_t d = std::bit_width(next);
       next ^= Mask{1} << (d - 1);
@@ -153,30 +210,31 @@ void VisitLastRows(int32_t n, Mask kept, typename Kit::Row first,
 /// Row n - 3's piece in column c, with row n - 2's squares `free` below it
 /// and rows n - 1 and n `first` and `second`: marks c while `found` is
 /// called at each find below it in turn.
-template <typename Kit, typename Mask, typename Found>
+template <SearchKit Kit, typename Found>
 [[gnu::always_inline]] inline void VisitBelow(int32_t n, int32_t c,
                                               const typename Kit::Squares& few,
                                               typename Kit::Row free,
                                               typename Kit::Row first,
                                               typename Kit::Row second,
                                               Found& found) {
-  const Mask kept = Kit::Exact(few, free, first, second);
+  const typename Kit::Mask kept = Kit::Exact(few, free, first, second);
   if (kept == 0) return;
   SetLines(n - 3, c, 0);
   VisitLastRows<Kit>(n, kept, first, second, found);
   SetLines(n - 3, c, 1);
 }
 
-/// The finds below row n - 4's piece in the last four rows, counted square
-/// by square of row n - 3's `free`, with `first`, `second` and `third` the
-/// rows below it: faster than testing those squares first.
-template <typename Kit, typename Mask>
-[[gnu::always_inline]] inline Mask LastFourFinds(
+/// The number of finds below row n - 4's piece in the last four rows,
+/// counted square by square of row n - 3's `free`, with `first`, `second`
+/// and `third` the rows below it: faster than testing those squares first.
+template <SearchKit Kit>
+[[gnu::always_inline]] inline typename Kit::Mask CountLastFour(
     const typename Kit::Squares& few, typename Kit::Row free,
     typename Kit::Row first, typename Kit::Row second,
     typename Kit::Row third) {
   typename Kit::Tally finds{};
-  for (Mask rest = Kit::ToMask(free); rest != 0; rest &= rest - 1) {
+  for (typename Kit::Mask rest = Kit::ToMask(free); rest != 0;
+       rest &= rest - 1) {
     const int32_t d = std::countr_zero(rest) + 1;
     Kit::AddFinds(finds, few, Kit::Spare(first, d, 1), Kit::Spare(second, d, 2),
                   Kit::Spare(third, d, 3));
@@ -188,13 +246,14 @@ template <typename Kit, typename Mask>
 /// `third` the last three rows, as the pieces above leave them: counts the
 /// finds below, or visits them in turn with `mark(0)` called before and
 /// `mark(1)` after, to mark the piece above while they are.
-template <typename Kit, typename Mask, typename Found, typename Mark>
+template <SearchKit Kit, typename Found, typename Mark>
 [[gnu::always_inline]] inline void VisitLastFour(
     int32_t n, const typename Kit::Squares& few, typename Kit::Row free,
     typename Kit::Row first, typename Kit::Row second, typename Kit::Row third,
     Found& found, Mark mark) {
+  using Mask = typename Kit::Mask;
   if constexpr (std::is_same_v<Found, CountOnly>) {
-    SolutionCount += LastFourFinds<Kit, Mask>(few, free, first, second, third);
+    SolutionCount += CountLastFour<Kit>(few, free, first, second, third);
   } else {
     const Mask kept = Kit::LastThree(few, free, first, second, third);
     if (kept == 0) return;
@@ -203,9 +262,8 @@ template <typename Kit, typename Mask, typename Found, typename Mark>
       const int32_t d = std::bit_width(rest);
       rest ^= Mask{1} << (d - 1);
       Placement[n - 3] = static_cast<uint8_t>(d);
-      VisitBelow<Kit, Mask>(n, d, few, Kit::Spare(first, d, 1),
-                            Kit::Spare(second, d, 2), Kit::Spare(third, d, 3),
-                            found);
+      VisitBelow<Kit>(n, d, few, Kit::Spare(first, d, 1),
+                      Kit::Spare(second, d, 2), Kit::Spare(third, d, 3), found);
     }
     mark(1);
   }
@@ -220,39 +278,39 @@ Mask ColumnsLeft(Mask board, int32_t r) {
 
 /// The free squares of the five rows below a level of Kit's search, with
 /// the pieces above it placed.
-template <typename Kit>
+template <SearchKit Kit>
 struct Level {
   typename Kit::Row below[5];
 };
 
-/// The free squares of row r + 1, `free`, that the look-ahead test keeps, with
-/// `next` the rows below it, for r + 5 <= n: in a lane each for all columns
-/// while more than eight are left, and in the lanes of the columns left
-/// (`few`, set when eight are) after that; over the last four rows for row
-/// n - 4.
-template <typename Kit, typename Mask>
-[[gnu::always_inline]] inline Mask Ahead(int32_t n, int32_t r, Mask board,
-                                         typename Kit::Row free,
-                                         const Level<Kit>& next,
-                                         typename Kit::Squares& few) {
+/// The squares of row r + 1, `free`, that the look-ahead test keeps, with
+/// `next` the rows below it, for r + 5 <= n: over the last four rows for
+/// row n - 4; in a lane each for all columns while more than eight are
+/// left, and in the lanes of the columns left after that, which it sets in
+/// `few` when eight are.
+template <SearchKit Kit>
+[[gnu::always_inline]] inline typename Kit::Mask Ahead(
+    int32_t n, int32_t r, typename Kit::Mask board, typename Kit::Row free,
+    const Level<Kit>& next, typename Kit::Squares& few) {
   if (r + 5 == n) {
-    return Kit::LastFour(few, free, next.below[0], next.below[1], next.below[2],
-                         next.below[3]);
+    return Kit::AboveLastFour(few, free, next.below[0], next.below[1],
+                              next.below[2], next.below[3]);
   }
   if (r + 8 < n) {
     return Kit::Viable(Kit::ToMask(free), next.below[0], next.below[1],
                        next.below[2]);
   }
-  if (r + 8 == n && !std::is_empty_v<typename Kit::Squares>)
-    few = Kit::SquaresOf(ColumnsLeft(board, r));
+  if constexpr (!std::is_empty_v<typename Kit::Squares>) {
+    if (r + 8 == n) few = Kit::SquaresOf(ColumnsLeft(board, r));
+  }
   return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
 }
 
 /// The search of Parts for boards of up to Width columns.
 template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
-  using Mask = MaskFor<Width>;
   using Kit = typename Parts::template Kit<Width>;
+  using Mask = typename Kit::Mask;
   // A search that only counts reads no row after row n - 6's descent, which
   // reads before it marks: it marks no row from n - 6 on.
   constexpr bool kCounting = std::is_same_v<Found, CountOnly>;
@@ -270,9 +328,9 @@ void Search(int32_t n, Found found) {
     levels[1].below[k] = Kit::FromMask(2 + k > n ? ~Mask{0} : read(2 + k));
   SolutionCount = 0;
   if (n == 4) {  // Row 1 is row n - 3, with no piece above it.
-    return VisitLastFour<Kit, Mask>(n, few, Kit::FromMask(read(1)),
-                                    levels[1].below[0], levels[1].below[1],
-                                    levels[1].below[2], found, [](uint8_t) {});
+    return VisitLastFour<Kit>(n, few, Kit::FromMask(read(1)),
+                              levels[1].below[0], levels[1].below[1],
+                              levels[1].below[2], found, [](uint8_t) {});
   }
   int32_t r = 1;
   Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
@@ -299,13 +357,13 @@ void Search(int32_t n, Found found) {
     // their odds differ. A square skipped leaves nothing to go on with
     // below, and is never marked.
     if (r + 4 == n) {
-      VisitLastFour<Kit, Mask>(n, few, free, next.below[0], next.below[1],
-                               next.below[2], found,
-                               [r, c](uint8_t flag) { SetLines(r, c, flag); });
+      VisitLastFour<Kit>(n, few, free, next.below[0], next.below[1],
+                         next.below[2], found,
+                         [r, c](uint8_t flag) { SetLines(r, c, flag); });
       continue;
     }
     next.below[3] = Kit::Spare(level.below[4], c, 5);
-    const Mask kept = Ahead(n, r, board, free, next, few);
+    const Mask kept = Ahead<Kit>(n, r, board, free, next, few);
     if (kept == 0) continue;
     if (r + 5 < n) next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
     if (!kCounting || r + 6 < n) SetLines(r, c, 0);  // After the read.

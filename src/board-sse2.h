@@ -146,7 +146,7 @@ alignas(16) inline constexpr auto kSpareRow16 = [] {
 }();
 
 /// The 16 bytes at `lanes`, which are aligned.
-[[gnu::always_inline]] inline __m128i Load(const void* lanes) {
+[[gnu::always_inline]] inline __m128i LoadAligned(const void* lanes) {
   return _mm_load_si128(static_cast<const __m128i*>(lanes));
 }
 
@@ -161,6 +161,8 @@ struct Below {
 /// left, once eight or fewer are, in one.
 struct LaneKit {
   using L = Lanes;
+  using Mask = uint32_t;
+  /// The row in every lane.
   using Row = __m128i;
   using Squares = Squares8;
 
@@ -171,23 +173,27 @@ struct LaneKit {
     return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
   }
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
-    return L::And(row, Load(kSpareRow16[d - 1][c - 1].data()));
+    return L::And(row, LoadAligned(kSpareRow16[d - 1][c - 1].data()));
   }
   [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
     return SquaresOf8(columns);
   }
 
-  /// The rows below with the piece of each lane of `squares` placed.
+  /// `row`, d rows below, with the piece of each lane of `squares` placed.
+  [[gnu::always_inline]] static __m128i SparedBy(const Squares& squares,
+                                                 Row row, int d) {
+    return L::And(row, LoadAligned(squares.spared[d - 1].data()));
+  }
+  /// The three rows below with the piece of each lane of `squares` placed.
   [[gnu::always_inline]] static Below Spared(const Squares& squares, Row first,
                                              Row second, Row third) {
-    return {L::And(first, Load(squares.spared[0].data())),
-            L::And(second, Load(squares.spared[1].data())),
-            L::And(third, Load(squares.spared[2].data()))};
+    return {SparedBy(squares, first, 1), SparedBy(squares, second, 2),
+            SparedBy(squares, third, 3)};
   }
   /// The squares of `squares` in row `free`, in their lanes.
   [[gnu::always_inline]] static __m128i Pieces(const Squares& squares,
                                                Row free) {
-    return L::And(Load(squares.piece.data()), free);
+    return L::And(LoadAligned(squares.piece.data()), free);
   }
   /// The squares of `pieces` whose lanes are not all ones in `stuck`.
   [[gnu::always_inline]] static uint32_t Unstuck(__m128i pieces,
@@ -227,26 +233,29 @@ struct LaneKit {
                    L::Or(Stuck(b), L::FewerThan<3>(L::Or(
                                        b.first, L::Or(b.second, b.third)))));
   }
-  [[gnu::always_inline]] static uint32_t LastFour(const Squares& squares,
-                                                  Row free, Row first,
-                                                  Row second, Row third,
-                                                  Row fourth) {
+  [[gnu::always_inline]] static uint32_t AboveLastFour(const Squares& squares,
+                                                       Row free, Row first,
+                                                       Row second, Row third,
+                                                       Row fourth) {
     const Below b = Spared(squares, first, second, third);
-    const __m128i u = L::And(fourth, Load(squares.spared[3].data()));
+    const __m128i u = SparedBy(squares, fourth, 4);
     const __m128i stuck = L::Or(
         L::IsZero(WayOnFour<L>(b.first, b.second, b.third, u)),
         L::FewerThan<4>(L::Or(L::Or(b.first, b.second), L::Or(b.third, u))));
     return Unstuck(Pieces(squares, free), stuck);
   }
-  /// In each lane, LastFinds of its square: `b` holds rows n - 1 and n.
-  [[gnu::always_inline]] static __m128i LastFindsLanes(const Below& b) {
-    return L::And(b.first, NextOpen<L>(b.second));
+  /// In each lane, LastTwoKept of its square's rows n - 1 and n, `first`
+  /// and `second` spared by it.
+  [[gnu::always_inline]] static __m128i LastTwoKeptLanes(const Squares& squares,
+                                                         Row first,
+                                                         Row second) {
+    return L::And(SparedBy(squares, first, 1),
+                  Open<L, 1>(SparedBy(squares, second, 2)));
   }
   [[gnu::always_inline]] static uint32_t Exact(const Squares& squares, Row free,
                                                Row first, Row second) {
-    return Unstuck(
-        Pieces(squares, free),
-        L::IsZero(LastFindsLanes(Spared(squares, first, second, second))));
+    return Unstuck(Pieces(squares, free),
+                   L::IsZero(LastTwoKeptLanes(squares, first, second)));
   }
   /// The finds counted so far: `base` plus the sum of `lanes`, where each
   /// lane counted adds two, less one with fewer than two finds for its
@@ -258,10 +267,10 @@ struct LaneKit {
   [[gnu::always_inline]] static void AddFinds(Tally& tally,
                                               const Squares& squares, Row free,
                                               Row first, Row second) {
-    const Below below = Spared(squares, first, second, second);
-    // A lane without a free square counts as one with two finds.
+    // A lane without a free square counts as one with no find: all ones
+    // in both `none` and `one`.
     const __m128i other = L::IsZero(Pieces(squares, free));
-    const __m128i last = LastFindsLanes(below);
+    const __m128i last = LastTwoKeptLanes(squares, first, second);
     const __m128i none = L::Or(L::IsZero(last), other);
     const __m128i one = L::Or(L::IsZero(L::And(last, L::LessOne(last))), other);
     tally.lanes = L::Add(tally.lanes, L::Add(none, one));
@@ -271,6 +280,8 @@ struct LaneKit {
     return tally.base + L::Sum(tally.lanes);
   }
 };
+
+static_assert(SearchKit<LaneKit>);
 
 /// The SSE2 engine's parts: up to 16 columns the lanes, one square at a
 /// time beyond, where the lanes lose.

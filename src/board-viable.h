@@ -4,9 +4,7 @@
 #ifndef TAVRIN_BOARD_VIABLE_H_
 #define TAVRIN_BOARD_VIABLE_H_
 
-#include <array>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 
 // Each engine file's own copy, for the reason board-inl.h gives.
@@ -56,14 +54,6 @@ template <typename L, int D, int K = D - 1>
     return L::Or(L::Or(L::template Right<K>(row), L::template Left<K>(row)),
                  Open<L, D, K - 1>(row));
   }
-}
-
-/// In each lane, the columns c of a row from which the next row, `next`,
-/// keeps a square outside c - 1 .. c + 1.
-template <typename L>
-[[gnu::always_inline]] inline typename L::Value NextOpen(
-    typename L::Value next) {
-  return Open<L, 1>(next);
 }
 
 /// In each lane, the squares of `first` from which the next row, `second`,
@@ -153,8 +143,8 @@ template <typename Mask>
 /// of row n - 2, with it placed. Two columns are left there, so each of
 /// these squares has exactly one find below it.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask LastFinds(Mask first, Mask second) {
-  return first & NextOpen<ScalarLanes<Mask>>(second);
+[[gnu::always_inline]] inline Mask LastTwoKept(Mask first, Mask second) {
+  return first & Open<ScalarLanes<Mask>, 1>(second);
 }
 
 /// The squares of row n - 2's `free` with a find below them in rows n - 1
@@ -163,8 +153,8 @@ template <typename Mask>
 [[gnu::always_inline]] inline Mask ExactEach(Mask free, Mask first,
                                              Mask second) {
   return KeptEach(free, [&](Mask piece) {
-    return LastFinds(first & ~Attacked(piece, 1),
-                     second & ~Attacked(piece, 2)) != 0;
+    return LastTwoKept(first & ~Attacked(piece, 1),
+                       second & ~Attacked(piece, 2)) != 0;
   });
 }
 
@@ -178,13 +168,13 @@ template <typename Mask>
 /// The number of finds below the squares of row n - 2's `free`, which has
 /// at most three, in rows n - 1 and n, `first` and `second`.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask FindsEach(Mask free, Mask first,
-                                             Mask second) {
+[[gnu::always_inline]] inline Mask CountLastThreeEach(Mask free, Mask first,
+                                                      Mask second) {
   Mask finds = 0;
   for (Mask rest = free; rest != 0; rest &= rest - 1) {
     const Mask piece = rest & (Mask{0} - rest);
     finds += FewBits(
-        LastFinds(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)));
+        LastTwoKept(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)));
   }
   return finds;
 }

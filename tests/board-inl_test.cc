@@ -14,7 +14,7 @@ TEST(BoardInlTest, EachOneSquareKitTestsRowNMinusFourAsItsBuildWants) {
   const auto last_four = [](auto, auto free, auto first, auto second,
                             auto third, auto fourth) {
     using Kit = board_scan::ScalarKit<decltype(free)>;
-    return Kit::LastFour({}, free, first, second, third, fourth);
+    return Kit::AboveLastFour({}, free, first, second, third, fourth);
   };
   // 64-bit masks in a 64-bit build take the test over three rows.
   const auto wide_rule = [](uint64_t free, uint64_t first, uint64_t second,
@@ -33,8 +33,7 @@ TEST(BoardInlTest, EachOneSquareKitTestsRowNMinusFourAsItsBuildWants) {
 TEST(BoardInlTest, CountsTheLastFourRowsFindsOneSquareAtATime) {
   const auto finds = [](auto, auto free, auto first, auto second, auto third) {
     using Kit = board_scan::ScalarKit<decltype(free)>;
-    return board_scan::LastFourFinds<Kit, decltype(free)>({}, free, first,
-                                                          second, third);
+    return board_scan::CountLastFour<Kit>({}, free, first, second, third);
   };
   board_model::ExpectTheLastFourRowsFinds<uint32_t>(4, 32, finds);
   board_model::ExpectTheLastFourRowsFinds<uint64_t>(33, 63, finds);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "board_model.h"
 
 namespace {
@@ -22,11 +20,17 @@ TEST(BoardSse2Test, ReadsAWholeRowBlockByBlockLikeOneSquareAtATime) {
       64, [](int32_t r) { return FreeSquares<64, Rows>(r); });
 }
 
-/// Expects each test of Kit, for boards of `narrowest` to `widest` columns,
-/// to keep the squares of its rule, in all lanes or in eight.
-template <typename Kit>
-void ExpectTheKitsRules(int narrowest, int widest) {
+TEST(BoardSse2Test, TheSearchOfEachWidthCountsAndFinds) {
+  board_model::ExpectEveryWidthsSearch<board_scan::sse2::Parts>();
+}
+
+// The lanes serve boards of up to 16 columns: each test keeps the squares
+// of its rule, in all lanes or in eight.
+TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndCountTheFinds) {
   using board_model::ExpectTheSquaresOf;
+  using Kit = LaneKit;
+  constexpr int narrowest = 3;
+  constexpr int widest = 16;
   const auto row = [](uint32_t m) { return Kit::FromMask(m); };
   const auto wide = [&](uint32_t, uint32_t free, uint32_t first,
                         uint32_t second, uint32_t third) {
@@ -52,21 +56,22 @@ void ExpectTheKitsRules(int narrowest, int widest) {
       board_model::KeptByTheLastFourRule, narrowest, widest, 8,
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second,
           uint32_t third, uint32_t fourth) {
-        return Kit::LastFour(Kit::SquaresOf(columns), row(free), row(first),
-                             row(second), row(third), row(fourth));
+        return Kit::AboveLastFour(Kit::SquaresOf(columns), row(free),
+                                  row(first), row(second), row(third),
+                                  row(fourth));
       });
   board_model::ExpectTheLastFourRowsFinds<uint32_t>(
-      std::max(narrowest, 4), widest,
+      4, widest,
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second,
           uint32_t third) {
-        return board_scan::LastFourFinds<Kit, uint32_t>(
-            Kit::SquaresOf(columns), row(free), row(first), row(second),
-            row(third));
+        return board_scan::CountLastFour<Kit>(Kit::SquaresOf(columns),
+                                              row(free), row(first),
+                                              row(second), row(third));
       });
   board_model::ExpectTheLastRowsFinds<uint32_t>(
       narrowest, widest,
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
-        typename Kit::Tally finds{};
+        Kit::Tally finds{};
         Kit::AddFinds(finds, Kit::SquaresOf(columns), row(free), row(first),
                       row(second));
         return Kit::Count(finds);
@@ -75,15 +80,6 @@ void ExpectTheKitsRules(int narrowest, int widest) {
         return Kit::Exact(Kit::SquaresOf(columns), row(free), row(first),
                           row(second));
       });
-}
-
-TEST(BoardSse2Test, TheSearchOfEachWidthCountsAndFinds) {
-  board_model::ExpectEveryWidthsSearch<board_scan::sse2::Parts>();
-}
-
-TEST(BoardSse2Test, EachLaneWidthKeepsTheRulesSquares) {
-  // The lanes serve boards up to 16 columns.
-  ExpectTheKitsRules<LaneKit>(3, 16);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(BoardViableTest, RowNMinusFourNeedsFourColumnsInTheLastFourRows) {
 
 TEST(BoardViableTest, CountsAndKeepsTheLastRowsFinds) {
   const auto finds = [](auto, auto free, auto first, auto second) {
-    return board_scan::FindsEach(free, first, second);
+    return board_scan::CountLastThreeEach(free, first, second);
   };
   const auto exact = [](auto, auto free, auto first, auto second) {
     return board_scan::ExactEach(free, first, second);
