@@ -24,6 +24,23 @@ TEST(BoardSse2Test, TheSearchOfEachWidthCountsAndFinds) {
   board_model::ExpectEveryWidthsSearch<board_scan::sse2::Parts>();
 }
 
+TEST(BoardSse2Test, TheLanesPrunesKeepEverySquareWithAFind) {
+  const auto row = [](uint32_t m) { return LaneKit::FromMask(m); };
+  board_model::ExpectNoFindDropped<uint32_t>(
+      2, 16,
+      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second,
+          uint32_t third) {
+        return LaneKit::LastThree(LaneKit::SquaresOf(columns), row(free),
+                                  row(first), row(second), row(third));
+      },
+      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second,
+          uint32_t third, uint32_t fourth) {
+        return LaneKit::AboveLastFour(LaneKit::SquaresOf(columns), row(free),
+                                      row(first), row(second), row(third),
+                                      row(fourth));
+      });
+}
+
 // The lanes serve boards of up to 16 columns: each test keeps the squares
 // of its rule, in all lanes or in eight.
 TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndCountTheFinds) {

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <random>
+#include <sstream>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -55,6 +57,21 @@ void ExpectRowReads(int32_t width, Read read) {
     }
   }
   FreeBoard();
+}
+
+/// `mask` in hexadecimal, the one base of the tests' messages.
+inline std::string Hex(uint64_t mask) {
+  std::ostringstream text;
+  text << "0x" << std::hex << mask;
+  return text.str();
+}
+
+/// Rows as masks in hexadecimal, first to last.
+template <typename Rows>
+std::string HexRows(const Rows& rows) {
+  std::string text;
+  for (const auto row : rows) text += (text.empty() ? "" : " ") + Hex(row);
+  return text;
 }
 
 /// Whether a piece in column a attacks column b of the row `rows` below:
@@ -175,12 +192,17 @@ void LastPlacements(std::initializer_list<uint64_t> rows, Each each) {
   LastPlacements(rows, pieces, 0, each);
 }
 
+/// The squares of the first of the last rows, `rows`, with a complete
+/// placement below them.
+inline uint64_t WithAFind(std::initializer_list<uint64_t> rows) {
+  uint64_t kept = 0;
+  LastPlacements(rows, [&](int p) { kept |= uint64_t{1} << p; });
+  return kept;
+}
+
 /// The squares of row n - 2's `free` with a complete placement below.
 inline uint64_t KeptWithAFind(uint64_t free, uint64_t first, uint64_t second) {
-  uint64_t kept = 0;
-  LastPlacements({free, first, second},
-                 [&](int p) { kept |= uint64_t{1} << p; });
-  return kept;
+  return WithAFind({free, first, second});
 }
 
 /// The number of complete placements of the last rows, `rows`.
@@ -258,9 +280,9 @@ void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
           below);
       const auto kept = std::apply(
           [&](auto... rows) { return tested(columns, free, rows...); }, below);
-      ASSERT_EQ(kept, expected)
-          << n << " columns: free " << std::hex << free << " of " << columns
-          << ", rows below " << testing::PrintToString(below);
+      ASSERT_EQ(Hex(kept), Hex(expected))
+          << n << " columns: free " << Hex(free) << " of " << Hex(columns)
+          << ", rows below " << HexRows(below);
     }
   }
 }
@@ -303,16 +325,18 @@ void ForEachLastRows(int narrowest, int widest, Check check) {
 template <typename Mask, typename Finds, typename Exact>
 void ExpectTheLastRowsFinds(int narrowest, int widest, Finds finds,
                             Exact exact) {
-  ForEachLastRows<Mask, 3>(
-      narrowest, widest, [&](int n, Mask columns, const auto& rows) {
-        const auto [free, first, second] = rows;
-        ASSERT_EQ(finds(columns, free, first, second),
-                  FindsBelow({free, first, second}))
-            << n << " columns, rows " << testing::PrintToString(rows);
-        ASSERT_EQ(exact(columns, free, first, second),
-                  KeptWithAFind(free, first, second))
-            << n << " columns, rows " << testing::PrintToString(rows);
-      });
+  ForEachLastRows<Mask, 3>(narrowest, widest,
+                           [&](int n, Mask columns, const auto& rows) {
+                             const auto [free, first, second] = rows;
+                             ASSERT_EQ(finds(columns, free, first, second),
+                                       FindsBelow({free, first, second}))
+                                 << n << " columns, lanes " << Hex(columns)
+                                 << ", rows " << HexRows(rows);
+                             ASSERT_EQ(Hex(exact(columns, free, first, second)),
+                                       Hex(KeptWithAFind(free, first, second)))
+                                 << n << " columns, lanes " << Hex(columns)
+                                 << ", rows " << HexRows(rows);
+                           });
 }
 
 /// Expects `finds(columns, free, first, second, third)` to count the
@@ -325,21 +349,81 @@ void ExpectTheLastFourRowsFinds(int narrowest, int widest, Finds finds) {
         const auto [free, first, second, third] = rows;
         ASSERT_EQ(finds(columns, free, first, second, third),
                   FindsBelow({free, first, second, third}))
-            << n << " columns, rows " << testing::PrintToString(rows);
+            << n << " columns, lanes " << Hex(columns) << ", rows "
+            << HexRows(rows);
       });
 }
 
-/// A running digest of Placement[1..n] at each find, and the finds.
-struct FindsDigest {
+/// Expects `last_three(columns, free, first, second, third)` and
+/// `last_four(columns, free, first, second, third, fourth)`, the tests of
+/// rows n - 3 and n - 4, to keep every square of `free` that has a
+/// complete placement below it, over random last rows of boards of
+/// `narrowest` to `widest` columns: a prune that drops one loses finds.
+template <typename Mask, typename LastThree, typename LastFour>
+void ExpectNoFindDropped(int narrowest, int widest, LastThree last_three,
+                         LastFour last_four) {
+  const auto dropped = [](Mask kept, uint64_t with_a_find, Mask columns,
+                          const auto& rows) {
+    const uint64_t lost = with_a_find & ~uint64_t{kept};
+    return lost == 0 ? testing::AssertionSuccess()
+                     : testing::AssertionFailure()
+                           << "drops " << Hex(lost) << " of " << Hex(kept)
+                           << ", lanes " << Hex(columns) << ", rows "
+                           << HexRows(rows);
+  };
+  ForEachLastRows<Mask, 4>(
+      std::max(narrowest, 4), widest,
+      [&](int n, Mask columns, const auto& rows) {
+        const auto [free, first, second, third] = rows;
+        ASSERT_TRUE(dropped(last_three(columns, free, first, second, third),
+                            WithAFind({free, first, second, third}), columns,
+                            rows))
+            << "row n - 3, " << n << " columns";
+      });
+  ForEachLastRows<Mask, 5>(
+      std::max(narrowest, 5), widest,
+      [&](int n, Mask columns, const auto& rows) {
+        const auto [free, first, second, third, fourth] = rows;
+        ASSERT_TRUE(dropped(
+            last_four(columns, free, first, second, third, fourth),
+            WithAFind({free, first, second, third, fourth}), columns, rows))
+            << "row n - 4, " << n << " columns";
+      });
+}
+
+/// Placement[1..n] at each find, end to end, in the order found.
+struct FindsRecord {
   int32_t n;
-  uint64_t value = 14695981039346656037U;
+  std::vector<uint8_t> columns = {};
   int64_t finds = 0;
   void operator()() {
-    for (int32_t r = 1; r <= n; ++r)
-      value = (value ^ Placement[r]) * 1099511628211U;
+    columns.insert(columns.end(), Placement + 1, Placement + n + 1);
     ++finds;
   }
+  /// The columns of find `index` (from 0), or "none" past the last.
+  [[nodiscard]] std::string Find(int64_t index) const {
+    if (index >= finds) return "none";
+    std::string text;
+    for (int32_t r = 0; r < n; ++r)
+      text += (r == 0 ? "" : " ") + std::to_string(columns[index * n + r]);
+    return text;
+  }
 };
+
+/// Success when `got` holds the finds of `expected` in its order; else the
+/// index of the first find that differs, and both placements there.
+inline testing::AssertionResult SameFinds(const FindsRecord& got,
+                                          const FindsRecord& expected) {
+  const auto [at, _] =
+      std::mismatch(got.columns.begin(), got.columns.end(),
+                    expected.columns.begin(), expected.columns.end());
+  if (got.columns == expected.columns) return testing::AssertionSuccess();
+  const int64_t index = (at - got.columns.begin()) / got.n;
+  return testing::AssertionFailure()
+         << "find " << index << " (from 0) is " << got.Find(index) << " where "
+         << expected.Find(index) << " was expected; " << got.finds << " finds, "
+         << expected.finds << " expected";
+}
 
 /// Expects the search of Parts at each width, 16, 32 and 64 columns, on
 /// boards of 2..12: the count of a search that only counts, and the finds
@@ -354,14 +438,13 @@ void ExpectEveryWidthsSearch() {
       board_scan::Search<kWidth, Parts>(n, board_scan::CountOnly{});
       EXPECT_EQ(SolutionCount, kSolutions[n])
           << kWidth << " columns, N = " << n;
-      FindsDigest search{n};
+      FindsRecord search{n};
       SolutionCount = 1;
       board_scan::Search<kWidth, Parts>(n, [&] { search(); });
-      FindsDigest plain{n};
+      FindsRecord plain{n};
       PlainSearch(n, [&] { plain(); });
-      EXPECT_EQ(search.finds, plain.finds) << kWidth << " columns, N = " << n;
+      EXPECT_TRUE(SameFinds(search, plain)) << kWidth << " columns, N = " << n;
       EXPECT_EQ(SolutionCount, plain.finds) << kWidth << " columns, N = " << n;
-      EXPECT_EQ(search.value, plain.value) << kWidth << " columns, N = " << n;
     }
   };
   width(std::integral_constant<int, 16>{});

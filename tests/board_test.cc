@@ -43,7 +43,8 @@ std::vector<uint8_t> TableBytes() {
 }
 
 /// Placement[1..n] at each find, in the order found.
-using Digest = board_model::FindsDigest;
+using Finds = board_model::FindsRecord;
+using board_model::SameFinds;
 
 TEST(BoardTest, ChoosesSse2WhereTheProcessorAndTheBuildHaveIt) {
   EXPECT_EQ(EngineFor(false), Engine::kPortable);
@@ -72,9 +73,9 @@ class BoardEngineTest : public testing::TestWithParam<Engine> {
     FreeBoard();
     UseEngine(Engine::kPortable);
   }
-  /// The engine's search of board n, into `digest`.
-  void Search(int32_t n, Digest& digest) const {
-    SearchPlacements(GetParam(), n, FoundHook(digest));
+  /// The engine's search of board n, into `seen`.
+  void Search(int32_t n, Finds& seen) const {
+    SearchPlacements(GetParam(), n, FoundHook(seen));
   }
 };
 
@@ -113,15 +114,15 @@ TEST_P(BoardEngineTest, FindsTheLexicographicallyLargestPlacementFirst) {
 
 TEST_P(BoardEngineTest, FindsWhatThePlainSearchFindsInItsOrder) {
   for (int32_t n = 2; n <= 13; ++n) {
-    Digest engine{n};
+    Finds engine{n};
     SolutionCount = 1;
     Search(n, engine);
     EXPECT_TRUE(AllFree()) << "N = " << n;
-    Digest plain{n};
+    Finds plain{n};
     PlainSearch(n, [&] { plain(); });
     EXPECT_EQ(engine.finds, kSolutions[n]) << "N = " << n;
     EXPECT_EQ(SolutionCount, engine.finds) << "N = " << n;
-    EXPECT_EQ(engine.value, plain.value) << "N = " << n;
+    EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n;
   }
 }
 
@@ -129,16 +130,15 @@ TEST_P(BoardEngineTest, AHookThatWritesTheLastRowDoesNotDerailTheSearch) {
   // The last row's piece is the find's own: the search keeps its place in
   // that row elsewhere.
   for (int32_t n = 4; n <= 10; ++n) {
-    Digest engine{n};
+    Finds engine{n};
     auto scribble = [&] {
       engine();
       Placement[n] = static_cast<uint8_t>(n);
     };
     SearchPlacements(GetParam(), n, FoundHook(scribble));
-    Digest plain{n};
+    Finds plain{n};
     PlainSearch(n, [&] { plain(); });
-    EXPECT_EQ(engine.finds, plain.finds) << "N = " << n;
-    EXPECT_EQ(engine.value, plain.value) << "N = " << n;
+    EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n;
   }
 }
 
@@ -176,31 +176,31 @@ TEST_P(BoardEngineTest, AHookSeesRowsOneToNMinusThreeMarked) {
 /// Thrown to end a search after its first finds.
 struct Enough {};
 
-/// The digest of the first `finds` placements that `search` meets.
+/// The first `finds` placements that `search` meets.
 template <typename Search>
-uint64_t FirstFinds(int32_t n, int64_t finds, Search search) {
-  Digest digest{n};
+Finds FirstFinds(int32_t n, int64_t finds, Search search) {
+  Finds seen{n};
   auto until_enough = [&] {
-    digest();
-    if (digest.finds == finds) throw Enough{};
+    seen();
+    if (seen.finds == finds) throw Enough{};
   };
   try {
     search(until_enough);
   } catch (const Enough&) {
   }
   FreeBoard();  // A search cut short leaves its marks.
-  return digest.value;
+  return seen;
 }
 
 TEST_P(BoardEngineTest, LargerBoardsStartWithThePlainSearchsFinds) {
   // As far as the plain search reaches a hundred finds in about a second.
   for (int32_t n = 14; n <= 25; ++n) {
-    const uint64_t engine = FirstFinds(n, 100, [&](auto& found) {
+    const Finds engine = FirstFinds(n, 100, [&](auto& found) {
       SearchPlacements(GetParam(), n, FoundHook(found));
     });
-    const uint64_t plain =
+    const Finds plain =
         FirstFinds(n, 100, [n](const auto& found) { PlainSearch(n, found); });
-    EXPECT_EQ(engine, plain) << "N = " << n;
+    EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n;
   }
 }
 
@@ -292,15 +292,14 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnFewerDiagonals) {
   for (int32_t n = 4; n <= 22; ++n) {
     KeepOnlyTheDiagonalsOf(KnownPlacement(n));
     const std::vector<uint8_t> before = TableBytes();
-    Digest plain{n};
+    Finds plain{n};
     PlainSearch(n, [&] { plain(); });
     ASSERT_GE(plain.finds, 1) << "N = " << n;
-    Digest engine{n};
+    Finds engine{n};
     SolutionCount = 1;
     Search(n, engine);
-    EXPECT_EQ(engine.finds, plain.finds) << "N = " << n;
+    EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n;
     EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain.finds)) << "N = " << n;
-    EXPECT_EQ(engine.value, plain.value) << "N = " << n;
     EXPECT_EQ(TableBytes(), before) << "N = " << n;
     SolutionCount = 0;
     CountSolutions(n);
@@ -344,14 +343,14 @@ TEST_P(BoardEngineTest, WideBoardsMeetThePlainSearchsFirstFinds) {
   for (int32_t n = 17; n <= 40; ++n) {
     if (n == 39) continue;
     KeepOnlyTheDiagonalsOf(MirroredPlacement(n));
-    const uint64_t plain =
+    const Finds plain =
         FirstFinds(n, 1, [n](const auto& found) { PlainSearch(n, found); });
     KeepOnlyTheDiagonalsOf(MirroredPlacement(n));
-    const uint64_t engine = FirstFinds(n, 1, [&](auto& found) {
+    const Finds engine = FirstFinds(n, 1, [&](auto& found) {
       SearchPlacements(GetParam(), n, FoundHook(found));
     });
     // A wrong search may take long on the boards after: stop at the first.
-    ASSERT_EQ(engine, plain) << "N = " << n;
+    ASSERT_TRUE(SameFinds(engine, plain)) << "N = " << n;
   }
 }
 

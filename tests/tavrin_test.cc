@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -41,6 +42,37 @@ enum class Stdout {
   kFileOneByte,   ///< A file that may grow by one byte.
   kSocket,        ///< A SOCK_SEQPACKET socket, which keeps writes apart.
 };
+
+/// The name of `kind`, for the tests' messages.
+std::ostream& operator<<(std::ostream& out, Stdout kind) {
+  switch (kind) {
+    case Stdout::kPipe:
+      return out << "pipe";
+    case Stdout::kFile:
+      return out << "file";
+    case Stdout::kDevNull:
+      return out << "/dev/null";
+    case Stdout::kTerminal:
+      return out << "terminal";
+    case Stdout::kClosed:
+      return out << "closed";
+    case Stdout::kDevFull:
+      return out << "/dev/full";
+    case Stdout::kHungUpTerminal:
+      return out << "hung-up terminal";
+    case Stdout::kBrokenPipe:
+      return out << "broken pipe";
+    case Stdout::kBrokenPipeIgnored:
+      return out << "broken pipe, SIGPIPE ignored";
+    case Stdout::kFileTooLarge:
+      return out << "file that may not grow";
+    case Stdout::kFileOneByte:
+      return out << "file that may grow by one byte";
+    case Stdout::kSocket:
+      return out << "socket";
+  }
+  return out << "Stdout " << static_cast<int>(kind);
+}
 
 /// What the preloaded fault library does to the run (see
 /// fault_injection.cc); nothing is preloaded when all are empty.
@@ -278,9 +310,9 @@ TEST(TavrinTest, FailedOutputEndsWithTheErrorNumber) {
   for (const auto& c : cases) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"8"}, {}}) {
       const Outcome o = RunTavrin(args, c.kind);
-      EXPECT_EQ(o.status, c.status) << static_cast<int>(c.kind);
-      EXPECT_EQ(o.out, "");
-      EXPECT_EQ(o.err, "");
+      EXPECT_EQ(o.status, c.status) << c.kind;
+      EXPECT_EQ(o.out, "") << c.kind;
+      EXPECT_EQ(o.err, "") << c.kind;
     }
   }
 }
@@ -355,8 +387,8 @@ TEST(TavrinTest, CharacterDevicesGetEachLineOthersOneWriteAtTheEnd) {
   };
   for (const auto& c : cases) {
     const Outcome o = RunTavrin({}, c.kind, LoggedTo(log));
-    EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(LoggedWrites(log), c.writes) << static_cast<int>(c.kind);
+    EXPECT_EQ(o.status, 0) << c.kind;
+    EXPECT_EQ(LoggedWrites(log), c.writes) << c.kind;
   }
 }
 
@@ -511,8 +543,8 @@ TEST(TavrinTest, MemoryRunningOutEndsWithRunTimeError203) {
 TEST(TavrinTest, InterruptedWritesAreRetriedAndEmptyOnesFail) {
   for (const Stdout kind : {Stdout::kPipe, Stdout::kTerminal}) {
     Outcome o = RunTavrin({"8"}, kind, FailingWrites(std::to_string(EINTR)));
-    EXPECT_TRUE(IsResultLine(o.out, 92)) << o.out;
-    EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(IsResultLine(o.out, 92)) << kind << ": " << o.out;
+    EXPECT_EQ(o.status, 0) << kind;
   }
   // At the end, where no message can follow, the status alone tells.
   const Outcome o = RunTavrin({"8"}, Stdout::kPipe, FailingWrites("zero"));
