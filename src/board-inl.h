@@ -49,7 +49,7 @@
 #ifndef TAVRIN_BOARD_INL_H_
 #define TAVRIN_BOARD_INL_H_
 
-#include <bit>
+#include <cassert>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
@@ -190,17 +190,18 @@ void VisitLastRows(int32_t n, typename Kit::Mask kept, typename Kit::Row first,
                    typename Kit::Row second, Found& found) {
   using Mask = typename Kit::Mask;
   for (Mask rest = kept; rest != 0;) {
-    const int32_t c = std::bit_width(rest);
+    const int32_t c = Highest(rest);
     rest ^= Mask{1} << (c - 1);
     Placement[n - 2] = static_cast<uint8_t>(c);
     const Mask last = Kit::ToMask(Kit::Spare(second, c, 2));
     const Mask finds = LastTwoKept(Kit::ToMask(Kit::Spare(first, c, 1)), last);
     for (Mask next = finds; next != 0;) {
-      const int32_t d = std::bit_width(next);
+      const int32_t d = Highest(next);
       next ^= Mask{1} << (d - 1);
       Placement[n - 1] = static_cast<uint8_t>(d);
-      Placement[n] = static_cast<uint8_t>(
-          std::bit_width(last & ~Attacked(Mask{1} << (d - 1), 1)));
+      const Mask square = last & ~Attacked(Mask{1} << (d - 1), 1);
+      assert(SquareCount(square) == 1);  // The one column left.
+      Placement[n] = static_cast<uint8_t>(Highest(square));
       ++SolutionCount;
       found();
     }
@@ -235,7 +236,7 @@ template <SearchKit Kit>
   typename Kit::Tally finds{};
   for (typename Kit::Mask rest = Kit::ToMask(free); rest != 0;
        rest &= rest - 1) {
-    const int32_t d = std::countr_zero(rest) + 1;
+    const int32_t d = Lowest(rest);
     Kit::AddFinds(finds, few, Kit::Spare(first, d, 1), Kit::Spare(second, d, 2),
                   Kit::Spare(third, d, 3));
   }
@@ -251,6 +252,7 @@ template <SearchKit Kit, typename Found, typename Mark>
     int32_t n, const typename Kit::Squares& few, typename Kit::Row free,
     typename Kit::Row first, typename Kit::Row second, typename Kit::Row third,
     Found& found, Mark mark) {
+  assert(n >= 4);
   using Mask = typename Kit::Mask;
   if constexpr (std::is_same_v<Found, CountOnly>) {
     SolutionCount += CountLastFour<Kit>(few, free, first, second, third);
@@ -259,7 +261,7 @@ template <SearchKit Kit, typename Found, typename Mark>
     if (kept == 0) return;
     mark(0);
     for (Mask rest = kept; rest != 0;) {
-      const int32_t d = std::bit_width(rest);
+      const int32_t d = Highest(rest);
       rest ^= Mask{1} << (d - 1);
       Placement[n - 3] = static_cast<uint8_t>(d);
       VisitBelow<Kit>(n, d, few, Kit::Spare(first, d, 1),
@@ -292,6 +294,7 @@ template <SearchKit Kit>
 [[gnu::always_inline]] inline typename Kit::Mask Ahead(
     int32_t n, int32_t r, typename Kit::Mask board, typename Kit::Row free,
     const Level<Kit>& next, typename Kit::Squares& few) {
+  assert(r + 5 <= n);
   if (r + 5 == n) {
     return Kit::AboveLastFour(few, free, next.below[0], next.below[1],
                               next.below[2], next.below[3]);
@@ -311,6 +314,7 @@ template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
   using Kit = typename Parts::template Kit<Width>;
   using Mask = typename Kit::Mask;
+  assert(2 <= n && n <= Width && n <= MaxBoard);
   // A search that only counts reads no row after row n - 6's descent, which
   // reads before it marks: it marks no row from n - 6 on.
   constexpr bool kCounting = std::is_same_v<Found, CountOnly>;
@@ -344,7 +348,7 @@ void Search(int32_t n, Found found) {
       if (!kCounting || r + 6 < n) SetLines(r, Placement[r], 1);
       continue;
     }
-    const int32_t c = std::bit_width(untried);  // The highest untried.
+    const int32_t c = Highest(untried);  // The highest untried.
     untried ^= Mask{1} << (c - 1);
     Placement[r] = static_cast<uint8_t>(c);
     const Level<Kit>& level = levels[r];

@@ -4,6 +4,7 @@
 #define TAVRIN_BOARD_ROW_H_
 
 #include <bit>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -64,6 +65,7 @@ template <int Width, typename Rows, typename Mask = MaskFor<Width>>
   static_assert(MaxBoard + Width < sizeof board_storage::rising);
   static_assert(Width - 1 <= MaxBoard);
   static_assert(2 * MaxBoard - 1 < sizeof board_storage::falling);
+  assert(1 <= r && r <= MaxBoard);
   Mask free = 0;
   for (int32_t low = 1; low <= Width; low += Rows::kBlock)
     free |= static_cast<Mask>(Rows::FreeBlock(r, low)) << (low - 1);

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -120,6 +121,7 @@ struct alignas(16) Squares8 {
 
 /// The squares of `columns`, which has at most eight, lowest first.
 constexpr Squares8 SquaresOf8(uint32_t columns) {
+  assert(SquareCount(columns) <= 8);
   Squares8 squares{};
   for (auto& spared : squares.spared) spared.fill(0xFFFF);
   for (size_t lane = 0; columns != 0; ++lane, columns &= columns - 1) {
@@ -173,6 +175,7 @@ struct LaneKit {
     return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
   }
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
+    assert(1 <= c && c <= 16 && 1 <= d && d <= 6);
     return L::And(row, LoadAligned(kSpareRow16[d - 1][c - 1].data()));
   }
   [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {

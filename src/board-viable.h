@@ -4,12 +4,45 @@
 #ifndef TAVRIN_BOARD_VIABLE_H_
 #define TAVRIN_BOARD_VIABLE_H_
 
-#include <bit>
+#include <cassert>
 #include <cstdint>
 
 // Each engine file's own copy, for the reason board-inl.h gives.
 namespace board_scan {
 namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
+
+// The bit counts of <bit>, by the compiler's builtins: a build that does
+// not inline would share <bit>'s templates between the engines.
+
+/// The number of squares of `m`.
+template <typename Mask>
+[[gnu::always_inline]] constexpr int32_t SquareCount(Mask m) {
+  if constexpr (sizeof(Mask) == 8) {
+    return __builtin_popcountll(m);
+  } else {
+    return __builtin_popcount(m);
+  }
+}
+
+/// The highest column of `m`, 1 for bit 0, or 0 for none.
+template <typename Mask>
+[[gnu::always_inline]] constexpr int32_t Highest(Mask m) {
+  if constexpr (sizeof(Mask) == 8) {
+    return m == 0 ? 0 : 64 - __builtin_clzll(m);
+  } else {
+    return m == 0 ? 0 : 32 - __builtin_clz(m);
+  }
+}
+
+/// The lowest column of `m`, which is not empty, 1 for bit 0.
+template <typename Mask>
+[[gnu::always_inline]] constexpr int32_t Lowest(Mask m) {
+  if constexpr (sizeof(Mask) == 8) {
+    return __builtin_ctzll(m) + 1;
+  } else {
+    return __builtin_ctz(m) + 1;
+  }
+}
 
 /// The squares that a piece in column c attacks d rows further on:
 /// columns c - d, c and c + d.
@@ -34,7 +67,7 @@ struct ScalarLanes {
   [[gnu::always_inline]] static Mask And(Mask a, Mask b) { return a & b; }
   /// Every column up to the highest of `m`, or none.
   [[gnu::always_inline]] static Mask UpToHighest(Mask m) {
-    return m == 0 ? 0 : ~Mask{0} >> std::countl_zero(m);
+    return m == 0 ? 0 : ~Mask{0} >> (8 * sizeof(Mask) - Highest(m));
   }
   /// Every column from the lowest of `m` on, or none.
   [[gnu::always_inline]] static Mask FromLowest(Mask m) {
@@ -161,6 +194,7 @@ template <typename Mask>
 /// The number of squares in `m`, which has at most three.
 template <typename Mask>
 [[gnu::always_inline]] constexpr Mask FewBits(Mask m) {
+  assert(SquareCount(m) <= 3);
   const Mask second = m & (m - 1);
   return Mask{m != 0} + Mask{second != 0} + Mask{(second & (second - 1)) != 0};
 }
@@ -170,6 +204,7 @@ template <typename Mask>
 template <typename Mask>
 [[gnu::always_inline]] inline Mask CountLastThreeEach(Mask free, Mask first,
                                                       Mask second) {
+  assert(SquareCount(free) <= 3);
   Mask finds = 0;
   for (Mask rest = free; rest != 0; rest &= rest - 1) {
     const Mask piece = rest & (Mask{0} - rest);

@@ -57,7 +57,8 @@ class FoundHook {
   explicit FoundHook(Callable& callable)
       : callable_(&callable),
         call_([](void* c) { (*static_cast<Callable*>(c))(); }) {}
-  void operator()() const { call_(callable_); }
+  /// Inlined into each engine, which must not share a copy.
+  [[gnu::always_inline]] void operator()() const { call_(callable_); }
 
  private:
   void* callable_;
