@@ -11,8 +11,8 @@
 //   to try (untried) and the free squares of the five rows below it
 //   (below: rows r + 1 .. r + 5 as the pieces of rows 1 .. r - 1 leave
 //   them).
-// - row k's turn: the step at level k - 1, once its piece is placed, that
-//   decides which squares of row k the search goes on with.
+// - row k's turn: the step at level k - 1, once row k - 1's piece is
+//   placed, that decides which squares of row k the search goes on with.
 // - kept: the free squares that a look-ahead test lets the search go on
 //   with. A test drops only squares with no find below them.
 // - a find: a complete placement, a piece in each of rows 1 .. n.
@@ -28,8 +28,9 @@
 // two rows after it still have one free each; the rest are skipped
 // without being marked. For row n - 4, whose four rows below are the last,
 // each of the three after the first must keep one, and the four must hold
-// between them the four columns left; for row n - 3, the three rows the
-// three columns. Rows n - 1 and n have no level of their own: they are
+// between them the four columns left (but on 64-bit masks in a 64-bit
+// build, which test it as the rows above); for row n - 3, the three rows
+// the three columns. Rows n - 1 and n have no level of their own: they are
 // found in row n - 2's turn, where two columns are left, so that each
 // square of row n - 1 that leaves row n a free one has exactly one find
 // below it. A search that only counts adds them up without visiting them.
@@ -357,9 +358,9 @@ void Search(int32_t n, Found found) {
     next.below[0] = Kit::Spare(level.below[1], c, 2);
     next.below[1] = Kit::Spare(level.below[2], c, 3);
     next.below[2] = Kit::Spare(level.below[3], c, 4);
-    // Each kind of row below skips a square at a branch of its own, as
-    // their odds differ. A square skipped leaves nothing to go on with
-    // below, and is never marked.
+    // Each kind of row below has its own test, as their odds differ: row
+    // n - 3's turn here, row n - 4's and the others' in Ahead. A square
+    // skipped leaves nothing to go on with below, and is never marked.
     if (r + 4 == n) {
       VisitLastFour<Kit>(n, few, free, next.below[0], next.below[1],
                          next.below[2], found,
