@@ -69,9 +69,13 @@ inline std::string Hex(uint64_t mask) {
 /// Rows as masks in hexadecimal, first to last.
 template <typename Rows>
 std::string HexRows(const Rows& rows) {
-  std::string text;
-  for (const auto row : rows) text += (text.empty() ? "" : " ") + Hex(row);
-  return text;
+  std::ostringstream text;
+  const char* space = "";
+  for (const auto row : rows) {
+    text << space << Hex(row);
+    space = " ";
+  }
+  return text.str();
 }
 
 /// Whether a piece in column a attacks column b of the row `rows` below:
@@ -403,10 +407,10 @@ struct FindsRecord {
   /// The columns of find `index` (from 0), or "none" past the last.
   [[nodiscard]] std::string Find(int64_t index) const {
     if (index >= finds) return "none";
-    std::string text;
+    std::ostringstream text;
     for (int32_t r = 0; r < n; ++r)
-      text += (r == 0 ? "" : " ") + std::to_string(columns[index * n + r]);
-    return text;
+      text << (r == 0 ? "" : " ") << int{columns[index * n + r]};
+    return text.str();
   }
 };
 
