@@ -91,7 +91,7 @@ concept SearchKit = std::default_initializable<typename K::Squares> &&
   { K::Viable(few, row, row, row, row) } -> std::same_as<typename K::Mask>;
   /// Row n - 3's squares among `few` kept over the last three rows.
   { K::LastThree(few, row, row, row, row) } -> std::same_as<typename K::Mask>;
-  /// Row n - 4's squares among `few` kept over the last four rows.
+  /// Row n - 4's squares among `few` kept, by the last four rows or by three.
   {
     K::AboveLastFour(few, row, row, row, row, row)
     } -> std::same_as<typename K::Mask>;
