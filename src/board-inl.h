@@ -287,19 +287,14 @@ struct Level {
 };
 
 /// The squares of row r + 1, `free`, that the look-ahead test keeps, with
-/// `next` the rows below it, for r + 5 <= n: over the last four rows for
-/// row n - 4; in a lane each for all columns while more than eight are
-/// left, and in the lanes of the columns left after that, which it sets in
-/// `few` when eight are.
+/// `next` the rows below it, for r + 5 < n: in a lane each for all columns
+/// while more than eight are left, and in the lanes of the columns left
+/// after that, which it sets in `few` when eight are.
 template <SearchKit Kit>
 [[gnu::always_inline]] inline typename Kit::Mask Ahead(
     int32_t n, int32_t r, typename Kit::Mask board, typename Kit::Row free,
     const Level<Kit>& next, typename Kit::Squares& few) {
-  assert(r + 5 <= n);
-  if (r + 5 == n) {
-    return Kit::AboveLastFour(few, free, next.below[0], next.below[1],
-                              next.below[2], next.below[3]);
-  }
+  assert(r + 5 < n);
   if (r + 8 < n) {
     return Kit::Viable(Kit::ToMask(free), next.below[0], next.below[1],
                        next.below[2]);
@@ -308,6 +303,25 @@ template <SearchKit Kit>
     if (r + 8 == n) few = Kit::SquaresOf(ColumnsLeft(board, r));
   }
   return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
+}
+
+/// The squares of row r + 1, `free`, kept below row r's piece in column c,
+/// with `next` the rows below it, for r + 5 <= n: row n - 4's over the last
+/// four rows; any other's by Ahead, and then, where it keeps any, row r + 6
+/// read into `next`, spared by c. (Each kind of row skips at a branch of
+/// its own: one branch for both cost the 32-bit SSE2 engine 4%.)
+template <SearchKit Kit, typename Read>
+[[gnu::always_inline]] inline typename Kit::Mask KeptBelow(
+    int32_t n, int32_t r, int32_t c, typename Kit::Mask board,
+    typename Kit::Row free, Level<Kit>& next, typename Kit::Squares& few,
+    const Read& read) {
+  if (r + 5 == n) {
+    return Kit::AboveLastFour(few, free, next.below[0], next.below[1],
+                              next.below[2], next.below[3]);
+  }
+  const typename Kit::Mask kept = Ahead<Kit>(n, r, board, free, next, few);
+  if (kept != 0) next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
+  return kept;
 }
 
 /// The search of Parts for boards of up to Width columns.
@@ -359,7 +373,7 @@ void Search(int32_t n, Found found) {
     next.below[1] = Kit::Spare(level.below[2], c, 3);
     next.below[2] = Kit::Spare(level.below[3], c, 4);
     // Each kind of row below has its own test, as their odds differ: row
-    // n - 3's turn here, row n - 4's and the others' in Ahead. A square
+    // n - 3's turn here, row n - 4's and the others' in KeptBelow. A square
     // skipped leaves nothing to go on with below, and is never marked.
     if (r + 4 == n) {
       VisitLastFour<Kit>(n, few, free, next.below[0], next.below[1],
@@ -368,9 +382,8 @@ void Search(int32_t n, Found found) {
       continue;
     }
     next.below[3] = Kit::Spare(level.below[4], c, 5);
-    const Mask kept = Ahead<Kit>(n, r, board, free, next, few);
+    const Mask kept = KeptBelow<Kit>(n, r, c, board, free, next, few, read);
     if (kept == 0) continue;
-    if (r + 5 < n) next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
     if (!kCounting || r + 6 < n) SetLines(r, c, 0);  // After the read.
     untried_at[r] = untried;
     untried = kept;
