@@ -185,10 +185,12 @@ struct CountOnly {
 /// Row n - 2's squares `kept` of board n, each with a find below it in
 /// rows n - 1 and n, which are `first` and `second` in Kit's rows: calls
 /// `found` at each find in turn, as a scan of one square at a time meets
-/// them.
+/// them. Kept out of the loop, as it was before its linkage was the
+/// engine's own: inlined, it cost SearchPlacements 3 to 6% from 17 columns.
 template <SearchKit Kit, typename Found>
-void VisitLastRows(int32_t n, typename Kit::Mask kept, typename Kit::Row first,
-                   typename Kit::Row second, Found& found) {
+[[gnu::noinline]] void VisitLastRows(int32_t n, typename Kit::Mask kept,
+                                     typename Kit::Row first,
+                                     typename Kit::Row second, Found& found) {
   using Mask = typename Kit::Mask;
   for (Mask rest = kept; rest != 0;) {
     const int32_t c = Highest(rest);
