@@ -322,11 +322,11 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnRandomDiagonals) {
         std::generate(table.first, table.last + 1,
                       [&] { return random() % 8 < odds ? 1 : 0; });
       const std::vector<uint8_t> before = TableBytes();
-      Digest plain{n};
+      Finds plain{n};
       PlainSearch(n, [&] { plain(); });
-      Digest engine{n};
+      Finds engine{n};
       Search(n, engine);
-      EXPECT_EQ(engine.value, plain.value) << "N = " << n << ", " << round;
+      EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n << ", " << round;
       SolutionCount = 0;
       CountSolutions(n);
       EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain.finds))
