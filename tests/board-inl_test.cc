@@ -66,3 +66,18 @@ TEST(BoardInlTest, CountsTheLastFourRowsFindsOneSquareAtATime) {
 }
 
 }  // namespace
+
+#include "hooked_last_rows.h"
+
+// What the hook sees of the last rows, with the portable engine's kit at
+// each width: its pieces in the highest columns of each mask.
+namespace {
+
+TEST(BoardInlTest, ThePortableKitsLastRowsShowTheHookEachFindInTurn) {
+  using Parts = board_scan::PortableParts;
+  hooked_last_rows::ExpectTheLastRowsSeen<Parts, 16>();
+  hooked_last_rows::ExpectTheLastRowsSeen<Parts, 32>();
+  hooked_last_rows::ExpectTheLastRowsSeen<Parts, 64>();
+}
+
+}  // namespace

@@ -100,3 +100,18 @@ TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndCountTheFinds) {
 }
 
 }  // namespace
+
+#include "hooked_last_rows.h"
+
+// What the hook sees of the last rows, with the SSE2 engine's kit at each
+// width (its lanes up to 16 columns): its pieces in the highest columns.
+namespace {
+
+TEST(BoardSse2Test, TheKitsLastRowsShowTheHookEachFindInTurn) {
+  using Parts = board_scan::sse2::Parts;
+  hooked_last_rows::ExpectTheLastRowsSeen<Parts, 16>();
+  hooked_last_rows::ExpectTheLastRowsSeen<Parts, 32>();
+  hooked_last_rows::ExpectTheLastRowsSeen<Parts, 64>();
+}
+
+}  // namespace
