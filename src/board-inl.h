@@ -38,6 +38,12 @@
 // counts the finds below each of its free squares, and one given a hook
 // visits the squares kept one by one. A board of 4 starts with that turn.
 //
+// A search that only counts may use the board's mirror, column c as
+// n + 1 - c, where the tables have it (board-symmetry.h): row 1's squares
+// right of the middle, then the middle with row 2 kept right of it, and
+// the count doubled, as each placement stands for its mirror image. Those
+// turns start from row 0; a level carries nothing for them.
+//
 // A search given a hook marks and unmarks the tables as the scan of one
 // square at a time does for rows 1 to n - 3. One that only counts marks
 // rows 1 to n - 7 alone: its last read, in row n - 6's descent, needs no
@@ -56,6 +62,7 @@
 #include <type_traits>
 
 #include "board-row.h"
+#include "board-symmetry.h"
 #include "board-viable.h"
 #include "board.h"
 
@@ -171,10 +178,30 @@ struct PortableParts {
   using Kit = ScalarKit<MaskFor<Width>>;
 };
 
-/// The hook of a search that only counts.
-struct CountOnly {
+/// The hook of a search that only counts, with the symmetry of the
+/// tables it counts on.
+class CountOnly {
+ public:
+  explicit CountOnly(Symmetry symmetry = Symmetry::kNone)
+      : symmetry_(symmetry) {}
   void operator()() const {}
+  [[nodiscard]] Symmetry symmetry() const { return symmetry_; }
+
+ private:
+  Symmetry symmetry_;
 };
+
+/// The symmetry that a search with hook `found` counts by: none but in a
+/// search that only counts.
+template <typename Found>
+Symmetry SymmetryFor(const Found& found) {
+  if constexpr (std::is_same_v<Found, CountOnly>) {
+    return found.symmetry();
+  } else {
+    static_cast<void>(found);
+    return Symmetry::kNone;
+  }
+}
 
 /// Sets the flags of the column and diagonals of square (r, c).
 [[gnu::always_inline]] inline void SetLines(int32_t r, int32_t c,
@@ -326,6 +353,69 @@ template <SearchKit Kit, typename Read>
   return kept;
 }
 
+/// Row 1's turns: the search tries its squares from row 0, in one turn or,
+/// in a count by the mirror, in turns that meet one placement of each
+/// mirror pair. There it takes the squares right of the middle, then on a
+/// board of odd size the middle with row 2 kept right of it (row 2 cannot
+/// be in the middle too), and doubles the count at the end.
+template <SearchKit Kit>
+class RowOneTurns {
+ public:
+  using Mask = typename Kit::Mask;
+
+  RowOneTurns(int32_t n, Symmetry symmetry)
+      : n_(n),
+        mirrored_(symmetry == Symmetry::kMirror),
+        middle_left_(mirrored_ && n % 2 == 1) {}
+
+  /// Row 1's squares for the first turn, of its free squares `free`, with
+  /// level 1 `level`.
+  [[nodiscard]] Mask First(Mask free, const Level<Kit>& level) const {
+    return Kept(mirrored_ ? RightOfMiddle(free) : free, level);
+  }
+
+  /// Back at row 0: sets row 1's squares `untried` and level 1 `level` for
+  /// the next turn, or returns false when there is none, with the count
+  /// whole.
+  bool Next(Mask free, Level<Kit>& level, Mask& untried) {
+    if (middle_left_) {
+      middle_left_ = false;
+      level.below[0] =
+          Kit::FromMask(RightOfMiddle(Kit::ToMask(level.below[0])));
+      untried = Kept(free & (Mask{1} << (n_ / 2)), level);
+      return true;
+    }
+    if (mirrored_) SolutionCount *= 2;
+    return false;
+  }
+
+ private:
+  /// The squares of `row` right of the middle column or columns.
+  [[nodiscard]] Mask RightOfMiddle(Mask row) const {
+    return row & ~((Mask{1} << ((n_ + 1) / 2)) - 1);
+  }
+  static Mask Kept(Mask free, const Level<Kit>& level) {
+    return Kit::Viable(free, level.below[0], level.below[1], level.below[2]);
+  }
+
+  int32_t n_;
+  bool mirrored_;
+  bool middle_left_;
+};
+
+/// Level 1 of board n, with `read(row)` the free squares of a row: rows 2
+/// to 6, a row past the last all free, so that it never stops a square
+/// above it.
+template <SearchKit Kit, typename Read>
+Level<Kit> FirstLevel(int32_t n, Read read) {
+  Level<Kit> level{};
+  for (int32_t k = 0; k < 5; ++k) {
+    level.below[k] =
+        Kit::FromMask(2 + k > n ? ~typename Kit::Mask{0} : read(2 + k));
+  }
+  return level;
+}
+
 /// The search of Parts for boards of up to Width columns.
 template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
@@ -344,9 +434,7 @@ void Search(int32_t n, Found found) {
   // The columns left once eight or fewer are, in the tests' lanes.
   typename Kit::Squares few{};
   if (n <= 8) few = Kit::SquaresOf(board);
-  // A row past the last is all free, so it never stops a square above it.
-  for (int32_t k = 0; k < 5; ++k)
-    levels[1].below[k] = Kit::FromMask(2 + k > n ? ~Mask{0} : read(2 + k));
+  levels[1] = FirstLevel<Kit>(n, read);
   SolutionCount = 0;
   if (n == 4) {  // Row 1 is row n - 3, with no piece above it.
     return VisitLastFour<Kit>(n, few, Kit::FromMask(read(1)),
@@ -354,13 +442,17 @@ void Search(int32_t n, Found found) {
                               levels[1].below[2], found, [](uint8_t) {});
   }
   int32_t r = 1;
-  Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
-                             levels[1].below[2]);
+  RowOneTurns<Kit> turns(n, SymmetryFor(found));
+  Mask untried = turns.First(read(1), levels[1]);
   // Boards of 2 and 3 have no placement, and row 1's test, exact on them,
   // keeps none of its squares: the loop ends at once.
   for (;;) {
     if (untried == 0) {
-      if (--r == 0) return;
+      if (--r == 0) {
+        if (!turns.Next(read(1), levels[1], untried)) return;
+        r = 1;
+        continue;
+      }
       untried = untried_at[r];
       if (!kCounting || r + 6 < n) SetLines(r, Placement[r], 1);
       continue;
@@ -409,7 +501,8 @@ void SearchAnyWidth(int32_t n, Found found) {
 /// when `found` is null.
 template <typename Parts>
 void RunEngine(int32_t n, const FoundHook* found) {
-  if (found == nullptr) return SearchAnyWidth<Parts>(n, CountOnly{});
+  if (found == nullptr)
+    return SearchAnyWidth<Parts>(n, CountOnly{SymmetryOf(n)});
   SearchAnyWidth<Parts>(n, [found] { (*found)(); });
 }
 

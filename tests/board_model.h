@@ -19,7 +19,9 @@
 #include <vector>
 
 #include "board-inl.h"
+#include "board-symmetry.h"
 #include "board.h"
+#include "board_images.h"
 #include "cases.h"
 #include "plain_search.h"
 
@@ -430,18 +432,25 @@ inline testing::AssertionResult SameFinds(const FindsRecord& got,
 }
 
 /// Expects the search of Parts at each width, 16, 32 and 64 columns, on
-/// boards of 2..12: the count of a search that only counts, and the finds
-/// of one given a hook, in the plain search's order, and its count.
+/// boards of 2..12: the count of a search that only counts, with the mirror
+/// and without, and the finds of one given a hook, in the plain search's
+/// order, and its count; and on boards of up to 25 whose tables every
+/// symmetry keeps, the count by the mirror as the hooked search's.
 template <typename Parts>
 void ExpectEveryWidthsSearch() {
+  using board_scan::CountOnly;
   const auto width = [](auto columns) {
     constexpr int kWidth = decltype(columns)::value;
     for (int32_t n = 2; n <= 12; ++n) {
       FreeBoard();
       SolutionCount = 1;
-      board_scan::Search<kWidth, Parts>(n, board_scan::CountOnly{});
+      board_scan::Search<kWidth, Parts>(n, CountOnly{});
       EXPECT_EQ(SolutionCount, kSolutions[n])
           << kWidth << " columns, N = " << n;
+      SolutionCount = 1;
+      board_scan::Search<kWidth, Parts>(n, CountOnly{Symmetry::kMirror});
+      EXPECT_EQ(SolutionCount, kSolutions[n])
+          << kWidth << " columns, by the mirror, N = " << n;
       FindsRecord search{n};
       SolutionCount = 1;
       board_scan::Search<kWidth, Parts>(n, [&] { search(); });
@@ -450,6 +459,20 @@ void ExpectEveryWidthsSearch() {
       EXPECT_TRUE(SameFinds(search, plain)) << kWidth << " columns, N = " << n;
       EXPECT_EQ(SolutionCount, plain.finds) << kWidth << " columns, N = " << n;
     }
+    for (int32_t n = 12; n <= std::min(kWidth, 25); ++n) {
+      const board_images::Placement kept =
+          board_images::QuarterTurnPlacement(n);
+      if (kept.empty()) continue;
+      board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
+      int64_t finds = 0;
+      board_scan::Search<kWidth, Parts>(n, [&] { ++finds; });
+      ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
+      SolutionCount = 1;
+      board_scan::Search<kWidth, Parts>(n, CountOnly{Symmetry::kMirror});
+      EXPECT_EQ(SolutionCount, static_cast<uint64_t>(finds))
+          << kWidth << " columns, symmetric tables, N = " << n;
+    }
+    FreeBoard();
   };
   width(std::integral_constant<int, 16>{});
   width(std::integral_constant<int, 32>{});

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "board-symmetry.h"
+#include "board_images.h"
 #include "board_model.h"
 #include "cases.h"
 #include "engines.h"
@@ -86,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, BoardEngineTest,
                                                               : "Portable";
                          });
 
-TEST_P(BoardEngineTest, CountsEveryBoardUpToFifteenAndFreesTheTables) {
-  for (int32_t n = 2; n <= 15; ++n) {
+TEST_P(BoardEngineTest, CountsEveryBoardUpToSixteenAndFreesTheTables) {
+  for (int32_t n = 2; n <= 16; ++n) {
     SolutionCount = 1;
     CountSolutions(n);
     EXPECT_EQ(SolutionCount, kSolutions[n]) << "N = " << n;
@@ -423,6 +425,65 @@ TEST_P(BoardEngineTest, AHookSeesTheLastRowsInTheHighestColumnsOfEachWidth) {
   }
   for (const auto& [n, columns] : last_two) {
     EXPECT_TRUE(columns.contains(n) && columns.contains(n - 1)) << "N = " << n;
+  }
+}
+
+/// The count of board n through CountSolutions, as the hooked search finds
+/// them, on the tables as they stand, which both leave so.
+void ExpectTheCountOfTheWholeSearch(Engine engine, int32_t n) {
+  const std::vector<uint8_t> before = TableBytes();
+  int64_t finds = 0;
+  auto count = [&] { ++finds; };
+  SearchPlacements(engine, n, FoundHook(count));
+  SolutionCount = 0;
+  CountSolutions(n);
+  EXPECT_EQ(SolutionCount, static_cast<uint64_t>(finds)) << "N = " << n;
+  EXPECT_EQ(TableBytes(), before) << "N = " << n;
+}
+
+TEST_P(BoardEngineTest, CountsTablesThatTheMirrorKeepsAsTheWholeSearch) {
+  // The diagonals of the known placement and of its mirror image: tables
+  // that the mirror keeps and no quarter turn, with placements to find.
+  for (int32_t n = 4; n <= 18; ++n) {
+    board_images::KeepOnlyTheDiagonalsOf(
+        {KnownPlacement(n), MirroredPlacement(n)});
+    ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
+    ExpectTheCountOfTheWholeSearch(GetParam(), n);
+  }
+}
+
+TEST_P(BoardEngineTest, CountsTablesThatEverySymmetryKeepsAsTheWholeSearch) {
+  // The diagonals of all eight images of a placement that the quarter turn
+  // keeps, as far as the whole search takes about 0.1 s (25 columns).
+  for (int32_t n = 4; n <= 25; ++n) {
+    const board_images::Placement kept = board_images::QuarterTurnPlacement(n);
+    if (kept.empty()) continue;
+    board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
+    ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
+    ExpectTheCountOfTheWholeSearch(GetParam(), n);
+  }
+}
+
+TEST_P(BoardEngineTest, CountsTablesThatNoSymmetryKeepsAsThePlainSearch) {
+  // Each line of the board taken alone, on boards of both parities: its
+  // mirror image stays free, so that a count by the mirror would be wrong.
+  for (int32_t n : {7, 8, 11}) {
+    const auto expect_plain_count = [n](uint8_t& flag, const char* line,
+                                        int32_t at) {
+      FreeBoard();
+      flag = 0;
+      const int64_t plain = PlainSearch(n, [] {});
+      SolutionCount = 0;
+      CountSolutions(n);
+      EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain))
+          << "N = " << n << ", " << line << " " << at << " taken";
+    };
+    for (int32_t c = 1; c <= n; ++c)
+      if (2 * c != n + 1) expect_plain_count(ColumnFree[c], "column", c);
+    for (int32_t s = 2; s <= 2 * n; ++s)
+      expect_plain_count(RisingFree[s], "rising diagonal", s);
+    for (int32_t d = 1 - n; d <= n - 1; ++d)
+      expect_plain_count(FallingFree[d], "falling diagonal", d);
   }
 }
 

@@ -35,11 +35,11 @@ inline constexpr ArgumentCase kArgumentCases[] = {
     {"8\x7F", 0},       {"18446744073709551624", 0},
 };
 
-/// The number of solutions of board n at index n, for boards of 2..15;
+/// The number of solutions of board n at index n, for boards of 2..17;
 /// indices 0 and 1 hold no board.
 inline constexpr uint64_t kSolutions[] = {
-    0,  0,   0,   0,    2,     10,    4,      40,
-    92, 352, 724, 2680, 14200, 73712, 365596, 2279184};
+    0,   0,   0,    0,     2,     10,     4,       40,       92,
+    352, 724, 2680, 14200, 73712, 365596, 2279184, 14772512, 95815104};
 
 /// The usage output, byte for byte.
 inline const std::string kUsage = "\r\nUsage: Tavrin N [2..63]\r\n";
