@@ -1,6 +1,7 @@
 // The search beside the plain search, one square at a time: whole searches
-// of the smaller boards by CountSolutions, and the first finds of wider ones
-// by SearchPlacements, where both stop at the same find; through the engine
+// of the smaller boards by CountSolutions, and of wider ones whose tables the
+// mirror keeps, and the first finds of wider ones by SearchPlacements, where
+// both stop at the same find; through the engine
 // this processor gets (Engine) and through the portable one (Portable). After
 // the table of times it prints, for each case, the ratio of their best times to
 // the plain search's (best of --benchmark_repetitions).
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "board.h"
+#include "board_images.h"
 #include "os.h"
 #include "plain_search.h"
 
@@ -24,16 +26,25 @@ struct Enough {};
 /// The engine that Tavrin itself chooses on this processor.
 const Engine kShipped = EngineFor(os::HasSse2());
 
-/// Whole searches of board range(0) through CountSolutions and `engine`.
-void WholeSearch(benchmark::State& state, Engine engine) {
+/// Sets the tables of board n for a case.
+using SetTables = void (*)(int32_t n);
+
+/// All free, as Tavrin counts.
+void FreeTables(int32_t /*n*/) { FreeBoard(); }
+
+/// Whole searches of board range(0) through CountSolutions and `engine`,
+/// on the tables as `set_tables(n)` leaves them.
+void WholeSearch(benchmark::State& state, Engine engine,
+                 SetTables set_tables = FreeTables) {
   const auto n = static_cast<int32_t>(state.range(0));
-  FreeBoard();
+  set_tables(n);
   UseEngine(engine);
   for (auto _ : state) {
     CountSolutions(n);
     benchmark::DoNotOptimize(SolutionCount);
   }
   state.counters["solutions"] = static_cast<double>(SolutionCount);
+  FreeBoard();
 }
 
 void BM_Engine_Whole(benchmark::State& state) { WholeSearch(state, kShipped); }
@@ -42,15 +53,59 @@ void BM_Portable_Whole(benchmark::State& state) {
   WholeSearch(state, Engine::kPortable);
 }
 
-void BM_Plain_Whole(benchmark::State& state) {
+/// The same through the plain search.
+void PlainWholeSearch(benchmark::State& state,
+                      SetTables set_tables = FreeTables) {
   const auto n = static_cast<int32_t>(state.range(0));
-  FreeBoard();
+  set_tables(n);
   int64_t count = 0;
   for (auto _ : state) {
     count = PlainSearch(n, [] {});
     benchmark::DoNotOptimize(count);
   }
   state.counters["solutions"] = static_cast<double>(count);
+  FreeBoard();
+}
+
+void BM_Plain_Whole(benchmark::State& state) { PlainWholeSearch(state); }
+
+/// Tables of board n that every symmetry keeps: the diagonals of a
+/// placement that the quarter turn keeps, and so of its images.
+void KeepTheDiagonalsOfASymmetricPlacement(int32_t n) {
+  board_images::KeepOnlyTheDiagonalsOf(
+      board_images::ImagesOf(board_images::QuarterTurnPlacement(n)));
+}
+
+void BM_Engine_Symmetric(benchmark::State& state) {
+  WholeSearch(state, kShipped, KeepTheDiagonalsOfASymmetricPlacement);
+}
+
+void BM_Portable_Symmetric(benchmark::State& state) {
+  WholeSearch(state, Engine::kPortable, KeepTheDiagonalsOfASymmetricPlacement);
+}
+
+void BM_Plain_Symmetric(benchmark::State& state) {
+  PlainWholeSearch(state, KeepTheDiagonalsOfASymmetricPlacement);
+}
+
+/// Tables of board n that the mirror keeps, with columns 1..6 and
+/// n - 5..n free alone: no placement, but a search of the first twelve
+/// rows, as wide as the board.
+void KeepTwelveColumns(int32_t n) {
+  FreeBoard();
+  std::fill(ColumnFree + 7, ColumnFree + n - 5, 0);
+}
+
+void BM_Engine_TwelveColumns(benchmark::State& state) {
+  WholeSearch(state, kShipped, KeepTwelveColumns);
+}
+
+void BM_Portable_TwelveColumns(benchmark::State& state) {
+  WholeSearch(state, Engine::kPortable, KeepTwelveColumns);
+}
+
+void BM_Plain_TwelveColumns(benchmark::State& state) {
+  PlainWholeSearch(state, KeepTwelveColumns);
 }
 
 /// The first range(1) finds of board range(0), through `search`.
@@ -105,6 +160,24 @@ void Prefixes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_Engine_Whole)->Apply(Whole);
 BENCHMARK(BM_Portable_Whole)->Apply(Whole);
 BENCHMARK(BM_Plain_Whole)->Apply(Whole);
+
+/// Boards of 17 to 32 columns whose whole count by every symmetry ends in
+/// about 0.1 s (wider ones take seconds from 28 columns on).
+void Symmetric(benchmark::internal::Benchmark* b) {
+  b->Arg(24)->Arg(25)->Unit(benchmark::kMillisecond);
+}
+
+/// Boards of 33 columns or more.
+void TwelveColumns(benchmark::internal::Benchmark* b) {
+  b->Arg(40)->Arg(63)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Engine_Symmetric)->Apply(Symmetric);
+BENCHMARK(BM_Portable_Symmetric)->Apply(Symmetric);
+BENCHMARK(BM_Plain_Symmetric)->Apply(Symmetric);
+BENCHMARK(BM_Engine_TwelveColumns)->Apply(TwelveColumns);
+BENCHMARK(BM_Portable_TwelveColumns)->Apply(TwelveColumns);
+BENCHMARK(BM_Plain_TwelveColumns)->Apply(TwelveColumns);
 /// Wider boards, whose first finds the plain search takes too long to
 /// reach: the engine alone, to compare its versions.
 void WidePrefixes(benchmark::internal::Benchmark* b) {
