@@ -40,9 +40,10 @@
 //
 // A search that only counts may use the board's mirror, column c as
 // n + 1 - c, where the tables have it (board-symmetry.h): row 1's squares
-// right of the middle, then the middle with row 2 kept right of it, and
-// the count doubled, as each placement stands for its mirror image. Those
-// turns start from row 0; a level carries nothing for them.
+// right of the middle, then on a board of odd size the middle with row 2
+// kept right of it, and the count doubled, as each placement stands for
+// its mirror image. Those turns start from row 0; a level carries nothing
+// for them.
 //
 // A search given a hook marks and unmarks the tables as the scan of one
 // square at a time does for rows 1 to n - 3. One that only counts marks
