@@ -91,6 +91,8 @@ concept SearchKit = std::default_initializable<typename K::Squares> &&
   { K::ToMask(row) } -> std::same_as<typename K::Mask>;
   /// `row`, d rows below a piece in column c, spared by it.
   { K::Spare(row, c, d) } -> std::same_as<typename K::Row>;
+  /// `row` with only the squares of `mask` left.
+  { K::Only(row, mask) } -> std::same_as<typename K::Row>;
   /// The columns of `mask`, at most eight, in the tests' lanes.
   { K::SquaresOf(mask) } -> std::same_as<typename K::Squares>;
   /// The squares of `mask` kept over the three rows below.
@@ -123,6 +125,7 @@ struct ScalarKit {
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
     return row & ~Attacked(Mask{1} << (c - 1), d);
   }
+  [[gnu::always_inline]] static Row Only(Row row, Mask m) { return row & m; }
   /// No lanes to narrow: each test takes one square at a time.
   struct Squares {};
   [[gnu::always_inline]] static Squares SquaresOf(Mask /*columns*/) {
@@ -179,28 +182,39 @@ struct PortableParts {
   using Kit = ScalarKit<MaskFor<Width>>;
 };
 
-/// The hook of a search that only counts, with the symmetry of the
-/// tables it counts on.
+/// The canonical finds of a count by all eight symmetries, by k, how many
+/// of the eight images of a find (its own among them) put row 1's piece in
+/// its own column there: by_ties[k - 1] of them.
+struct CanonicalTally {
+  uint64_t by_ties[4] = {};
+};
+
+/// The hook of a search that only counts, with the symmetry of the tables
+/// it counts on and where a count by all eight leaves its tally, if
+/// anywhere.
 class CountOnly {
  public:
-  explicit CountOnly(Symmetry symmetry = Symmetry::kNone)
-      : symmetry_(symmetry) {}
+  explicit CountOnly(Symmetry symmetry = Symmetry::kNone,
+                     CanonicalTally* tally = nullptr)
+      : symmetry_(symmetry), tally_(tally) {}
   void operator()() const {}
   [[nodiscard]] Symmetry symmetry() const { return symmetry_; }
+  [[nodiscard]] CanonicalTally* tally() const { return tally_; }
 
  private:
   Symmetry symmetry_;
+  CanonicalTally* tally_;
 };
 
-/// The symmetry that a search with hook `found` counts by: none but in a
-/// search that only counts.
+/// The count that a search with hook `found` makes: by no symmetry but in
+/// a search that only counts.
 template <typename Found>
-Symmetry SymmetryFor(const Found& found) {
+CountOnly CountFor(const Found& found) {
   if constexpr (std::is_same_v<Found, CountOnly>) {
-    return found.symmetry();
+    return found;
   } else {
     static_cast<void>(found);
-    return Symmetry::kNone;
+    return CountOnly{};
   }
 }
 
@@ -274,10 +288,10 @@ template <SearchKit Kit>
   return Kit::Count(finds);
 }
 
-/// Row n - 3's turn, with `free` its squares and `first`, `second` and
-/// `third` the last three rows, as the pieces above leave them: counts the
-/// finds below, or visits them in turn with `mark(0)` called before and
-/// `mark(1)` after, to mark the piece above while they are.
+/// Row n - 3's turn in a search given a hook, with `free` its squares and
+/// `first`, `second` and `third` the last three rows, as the pieces above
+/// leave them: visits the finds below in turn, with `mark(0)` called before
+/// and `mark(1)` after, to mark the piece above while they are.
 template <SearchKit Kit, typename Found, typename Mark>
 [[gnu::always_inline]] inline void VisitLastFour(
     int32_t n, const typename Kit::Squares& few, typename Kit::Row free,
@@ -285,21 +299,17 @@ template <SearchKit Kit, typename Found, typename Mark>
     Found& found, Mark mark) {
   assert(n >= 4);
   using Mask = typename Kit::Mask;
-  if constexpr (std::is_same_v<Found, CountOnly>) {
-    SolutionCount += CountLastFour<Kit>(few, free, first, second, third);
-  } else {
-    const Mask kept = Kit::LastThree(few, free, first, second, third);
-    if (kept == 0) return;
-    mark(0);
-    for (Mask rest = kept; rest != 0;) {
-      const int32_t d = Highest(rest);
-      rest ^= Mask{1} << (d - 1);
-      Placement[n - 3] = static_cast<uint8_t>(d);
-      VisitBelow<Kit>(n, d, few, Kit::Spare(first, d, 1),
-                      Kit::Spare(second, d, 2), Kit::Spare(third, d, 3), found);
-    }
-    mark(1);
+  const Mask kept = Kit::LastThree(few, free, first, second, third);
+  if (kept == 0) return;
+  mark(0);
+  for (Mask rest = kept; rest != 0;) {
+    const int32_t d = Highest(rest);
+    rest ^= Mask{1} << (d - 1);
+    Placement[n - 3] = static_cast<uint8_t>(d);
+    VisitBelow<Kit>(n, d, few, Kit::Spare(first, d, 1),
+                    Kit::Spare(second, d, 2), Kit::Spare(third, d, 3), found);
   }
+  mark(1);
 }
 
 /// The columns of `board` that rows 1..r leave free.
@@ -354,67 +364,233 @@ template <SearchKit Kit, typename Read>
   return kept;
 }
 
-/// Row 1's turns: the search tries its squares from row 0, in one turn or,
-/// in a count by the mirror, in turns that meet one placement of each
-/// mirror pair. There it takes the squares right of the middle, then on a
-/// board of odd size the middle with row 2 kept right of it (row 2 cannot
-/// be in the middle too), and doubles the count at the end.
+/// Rows n - 3 to n, as a level keeps them.
 template <SearchKit Kit>
-class RowOneTurns {
- public:
-  using Mask = typename Kit::Mask;
-
-  RowOneTurns(int32_t n, Symmetry symmetry)
-      : n_(n),
-        mirrored_(symmetry == Symmetry::kMirror),
-        middle_left_(mirrored_ && n % 2 == 1) {}
-
-  /// Row 1's squares for the first turn, of its free squares `free`, with
-  /// level 1 `level`.
-  [[nodiscard]] Mask First(Mask free, const Level<Kit>& level) const {
-    return Kept(mirrored_ ? RightOfMiddle(free) : free, level);
-  }
-
-  /// Back at row 0: sets row 1's squares `untried` and level 1 `level` for
-  /// the next turn, or returns false when there is none, with the count
-  /// whole.
-  bool Next(Mask free, Level<Kit>& level, Mask& untried) {
-    if (middle_left_) {
-      middle_left_ = false;
-      level.below[0] =
-          Kit::FromMask(RightOfMiddle(Kit::ToMask(level.below[0])));
-      untried = Kept(free & (Mask{1} << (n_ / 2)), level);
-      return true;
-    }
-    if (mirrored_) SolutionCount *= 2;
-    return false;
-  }
-
- private:
-  /// The squares of `row` right of the middle column or columns.
-  [[nodiscard]] Mask RightOfMiddle(Mask row) const {
-    return row & ~((Mask{1} << ((n_ + 1) / 2)) - 1);
-  }
-  static Mask Kept(Mask free, const Level<Kit>& level) {
-    return Kit::Viable(free, level.below[0], level.below[1], level.below[2]);
-  }
-
-  int32_t n_;
-  bool mirrored_;
-  bool middle_left_;
+struct LastFourRows {
+  typename Kit::Row row[4];
 };
 
 /// Level 1 of board n, with `read(row)` the free squares of a row: rows 2
 /// to 6, a row past the last all free, so that it never stops a square
 /// above it.
 template <SearchKit Kit, typename Read>
-Level<Kit> FirstLevel(int32_t n, Read read) {
+Level<Kit> FirstLevel(int32_t n, const Read& read) {
   Level<Kit> level{};
   for (int32_t k = 0; k < 5; ++k) {
     level.below[k] =
         Kit::FromMask(2 + k > n ? ~typename Kit::Mask{0} : read(2 + k));
   }
   return level;
+}
+
+/// The count that `tally` stands for: each canonical find with k ties for
+/// 8 / k placements, so that the canonical finds among the images of any
+/// placement sum to the number of its images. (With k = 3 there are three
+/// such finds, so that their number is a multiple of 3.)
+inline uint64_t Weighed(const CanonicalTally& tally) {
+  constexpr uint64_t kThird = 0xAAAAAAAAAAAAAAABU;  // 3 * kThird is 1 mod 2^64.
+  return 8 * tally.by_ties[0] + 4 * tally.by_ties[1] +
+         8 * (kThird * tally.by_ties[2]) + 2 * tally.by_ties[3];
+}
+
+/// Row 1's turns: the search tries its squares from row 0, in one turn or,
+/// in a count by a symmetry, in turns that meet only some of the images of
+/// each placement, and weighs the count at the end. Each turn says which
+/// squares of each row the search may take.
+///
+/// By the mirror, the turns take row 1's squares right of the middle, then
+/// on a board of odd size the middle with row 2 kept right of it (row 2
+/// cannot be in the middle too), and the count is doubled.
+///
+/// By all eight symmetries, from 9 columns on, a placement is canonical
+/// when row 1's column t is the largest that any of its images puts in row
+/// 1. Those are t, n + 1 - t, row n's column and its image, and the rows of
+/// the pieces in columns 1 and n and their images; so a turn takes t from
+/// n down to the middle, with columns 1 and n only in rows n + 1 - t to t
+/// and row n's piece in those columns. A canonical find ties where an image
+/// puts t in row 1 too: row n's piece in column n + 1 - t or t, or that of
+/// row n + 1 - t or t in column 1 or n. Each such image is canonical too,
+/// so the finds are tallied by ties and weighed.
+///
+/// Each member is inlined into the loop of its engine: a copy of its own
+/// would have the same name in both engines, and the check that only the
+/// SSE2 engine's functions use SSE2 could not tell them apart.
+template <SearchKit Kit>
+class RowOneTurns {
+ public:
+  using Mask = typename Kit::Mask;
+  using Row = typename Kit::Row;
+  using Squares = typename Kit::Squares;
+  using LastRows = LastFourRows<Kit>;
+
+  [[gnu::always_inline]] RowOneTurns(int32_t n, Mask board,
+                                     const CountOnly& count)
+      : n_(n),
+        board_(board),
+        symmetry_(Chosen(n, count.symmetry())),
+        middle_left_(symmetry_ == Symmetry::kMirror && n % 2 == 1),
+        tally_out_(count.tally()) {
+    for (int32_t r = 1; r <= n; ++r) allowed_[r] = board;
+    if (symmetry_ == Symmetry::kAll) StartTurn(n);
+  }
+
+  /// The squares of row `row` that the search may take in this turn.
+  [[nodiscard]] Mask Allowed(int32_t row) const { return allowed_[row]; }
+
+  /// Sets level 1 `level` for the first turn, with `read(row)` the free
+  /// squares of a row that the turn allows, and returns row 1's squares.
+  template <typename Read>
+  [[nodiscard, gnu::always_inline]] Mask First(const Read& read,
+                                               Level<Kit>& level) const {
+    level = FirstLevel<Kit>(n_, read);
+    const Mask free = read(1);
+    return Kept(symmetry_ == Symmetry::kMirror ? RightOfMiddle(free) : free,
+                level);
+  }
+
+  /// Back at row 0: sets level 1 `level` and row 1's squares `untried` for
+  /// the next turn, or returns false when there is none, with the count
+  /// whole.
+  template <typename Read>
+  [[gnu::always_inline]] bool Next(const Read& read, Level<Kit>& level,
+                                   Mask& untried) {
+    if (middle_left_) {
+      middle_left_ = false;
+      level.below[0] =
+          Kit::FromMask(RightOfMiddle(Kit::ToMask(level.below[0])));
+      untried = Kept(read(1) & (Mask{1} << (n_ / 2)), level);
+      return true;
+    }
+    if (symmetry_ == Symmetry::kAll && 2 * (t_ - 1) > n_ + 1) {
+      StartTurn(t_ - 1);
+      untried = First(read, level);
+      return true;
+    }
+    Finish();
+    return false;
+  }
+
+  /// Row n - 3's turn in a search that only counts: adds up the finds
+  /// below in the last four rows `rows`, as the pieces above leave them.
+  [[gnu::always_inline]] void AddLastFour(const Squares& few,
+                                          const LastRows& rows) {
+    if (symmetry_ != Symmetry::kAll) {
+      SolutionCount += CountLastFour<Kit>(few, rows.row[0], rows.row[1],
+                                          rows.row[2], rows.row[3]);
+      return;
+    }
+    AddCanonical(few, rows);
+  }
+
+ private:
+  /// The symmetry a count of board n counts by, of those its tables have:
+  /// all eight need rows 1 and n + 1 - t above the last four, and a board
+  /// of 4 starts with row n - 3's turn.
+  static Symmetry Chosen(int32_t n, Symmetry tables) {
+    if (tables == Symmetry::kAll && n >= 9) return Symmetry::kAll;
+    if (tables != Symmetry::kNone && n != 4) return Symmetry::kMirror;
+    return Symmetry::kNone;
+  }
+
+  [[nodiscard]] Mask Bit(int32_t c) const { return Mask{1} << (c - 1); }
+
+  /// The squares of `row` right of the middle column or columns.
+  [[nodiscard]] Mask RightOfMiddle(Mask row) const {
+    return row & ~((Mask{1} << ((n_ + 1) / 2)) - 1);
+  }
+
+  static Mask Kept(Mask free, const Level<Kit>& level) {
+    return Kit::Viable(free, level.below[0], level.below[1], level.below[2]);
+  }
+
+  /// Row 1's piece in column t, in a count by all eight.
+  [[gnu::always_inline]] void StartTurn(int32_t t) {
+    t_ = t;
+    const int32_t low = n_ + 1 - t;
+    for (int32_t r = 1; r <= n_; ++r)
+      allowed_[r] = r < low || r > t ? board_ & ~Edges() : board_;
+    allowed_[1] = Bit(t);
+    allowed_[n_] &=
+        static_cast<Mask>(board_ >> (n_ - (t - low + 1)) << (low - 1));
+    border_ = Bit(low) | Bit(t);
+  }
+
+  /// Columns 1 and n.
+  [[nodiscard]] Mask Edges() const { return Bit(1) | Bit(n_); }
+
+  /// Whether column c is 1 or n.
+  [[nodiscard]] int32_t OnEdge(int32_t c) const {
+    return c == 1 || c == n_ ? 1 : 0;
+  }
+
+  /// Adds the finds below row n - 4's piece, with `rows` the last four, to
+  /// the tally by their ties: where row n + 1 - t or t is among the last
+  /// four, as are row n's, those rows are counted again with only the
+  /// squares that tie.
+  [[gnu::always_inline]] void AddCanonical(const Squares& few,
+                                           const LastRows& rows) {
+    const auto count = [&few](const LastRows& r) -> uint64_t {
+      return CountLastFour<Kit>(few, r.row[0], r.row[1], r.row[2], r.row[3]);
+    };
+    int32_t ties = OnEdge(Placement[n_ + 1 - t_]);
+    const uint64_t all = count(rows);
+    LastRows on_border = rows;
+    on_border.row[3] = Kit::Only(rows.row[3], border_);
+    const uint64_t border =
+        Kit::ToMask(on_border.row[3]) == 0 ? 0 : count(on_border);
+    if (t_ + 4 <= n_) {
+      ties += OnEdge(Placement[t_]);
+      tally_.by_ties[ties] += all - border;
+      tally_.by_ties[ties + 1] += border;
+      return;
+    }
+    const size_t row_t = t_ - (n_ - 3);  // Among the last four.
+    LastRows on_edge = rows;
+    on_edge.row[row_t] = Kit::Only(rows.row[row_t], Edges());
+    uint64_t edge = 0;
+    uint64_t both = 0;
+    if (Kit::ToMask(on_edge.row[row_t]) != 0) {
+      edge = count(on_edge);
+      on_edge.row[3] = Kit::Only(on_edge.row[3], border_);
+      if (Kit::ToMask(on_edge.row[3]) != 0) both = count(on_edge);
+    }
+    tally_.by_ties[ties] += all - border - edge + both;
+    tally_.by_ties[ties + 1] += border + edge - 2 * both;
+    tally_.by_ties[ties + 2] += both;
+  }
+
+  /// The count whole at the end of the last turn.
+  [[gnu::always_inline]] void Finish() {
+    if (symmetry_ == Symmetry::kMirror) SolutionCount *= 2;
+    if (symmetry_ != Symmetry::kAll) return;
+    SolutionCount = Weighed(tally_);
+    if (tally_out_ != nullptr) *tally_out_ = tally_;
+  }
+
+  int32_t n_;
+  Mask board_;
+  Symmetry symmetry_;
+  bool middle_left_;
+  CanonicalTally* tally_out_;
+  CanonicalTally tally_{};
+  int32_t t_ = 0;    // Row 1's column in a count by all eight.
+  Mask border_ = 0;  // Columns n + 1 - t and t.
+  Mask allowed_[MaxBoard + 1];
+};
+
+/// Row n - 3's turn, with `rows` the last four as the pieces above leave
+/// them: counted by `turns` in a search that only counts, else visited, with
+/// `mark` as VisitLastFour takes it.
+template <SearchKit Kit, typename Found, typename Mark>
+[[gnu::always_inline]] inline void LastFourTurn(
+    int32_t n, const typename Kit::Squares& few, const LastFourRows<Kit>& rows,
+    Found& found, RowOneTurns<Kit>& turns, Mark mark) {
+  if constexpr (std::is_same_v<Found, CountOnly>) {
+    turns.AddLastFour(few, rows);
+  } else {
+    VisitLastFour<Kit>(n, few, rows.row[0], rows.row[1], rows.row[2],
+                       rows.row[3], found, mark);
+  }
 }
 
 /// The search of Parts for boards of up to Width columns.
@@ -427,30 +603,31 @@ void Search(int32_t n, Found found) {
   // reads before it marks: it marks no row from n - 6 on.
   constexpr bool kCounting = std::is_same_v<Found, CountOnly>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
-  const auto read = [board](int32_t row) {
-    return FreeSquares<Width, typename Parts::Rows>(row) & board;
+  RowOneTurns<Kit> turns(n, board, CountFor(found));
+  const auto read = [&turns](int32_t row) {
+    return FreeSquares<Width, typename Parts::Rows>(row) & turns.Allowed(row);
   };
   Level<Kit> levels[MaxBoard + 1];
   Mask untried_at[MaxBoard + 1];  // Each level's untried squares.
   // The columns left once eight or fewer are, in the tests' lanes.
   typename Kit::Squares few{};
   if (n <= 8) few = Kit::SquaresOf(board);
-  levels[1] = FirstLevel<Kit>(n, read);
   SolutionCount = 0;
   if (n == 4) {  // Row 1 is row n - 3, with no piece above it.
-    return VisitLastFour<Kit>(n, few, Kit::FromMask(read(1)),
-                              levels[1].below[0], levels[1].below[1],
-                              levels[1].below[2], found, [](uint8_t) {});
+    const Level<Kit> level = FirstLevel<Kit>(n, read);
+    return LastFourTurn<Kit>(n, few,
+                             {{Kit::FromMask(read(1)), level.below[0],
+                               level.below[1], level.below[2]}},
+                             found, turns, [](uint8_t) {});
   }
   int32_t r = 1;
-  RowOneTurns<Kit> turns(n, SymmetryFor(found));
-  Mask untried = turns.First(read(1), levels[1]);
+  Mask untried = turns.First(read, levels[1]);
   // Boards of 2 and 3 have no placement, and row 1's test, exact on them,
   // keeps none of its squares: the loop ends at once.
   for (;;) {
     if (untried == 0) {
       if (--r == 0) {
-        if (!turns.Next(read(1), levels[1], untried)) return;
+        if (!turns.Next(read, levels[1], untried)) return;
         r = 1;
         continue;
       }
@@ -471,9 +648,9 @@ void Search(int32_t n, Found found) {
     // n - 3's turn here, row n - 4's and the others' in KeptBelow. A square
     // skipped leaves nothing to go on with below, and is never marked.
     if (r + 4 == n) {
-      VisitLastFour<Kit>(n, few, free, next.below[0], next.below[1],
-                         next.below[2], found,
-                         [r, c](uint8_t flag) { SetLines(r, c, flag); });
+      LastFourTurn<Kit>(
+          n, few, {{free, next.below[0], next.below[1], next.below[2]}}, found,
+          turns, [r, c](uint8_t flag) { SetLines(r, c, flag); });
       continue;
     }
     next.below[3] = Kit::Spare(level.below[4], c, 5);

@@ -178,6 +178,9 @@ struct LaneKit {
     assert(1 <= c && c <= 16 && 1 <= d && d <= 6);
     return L::And(row, LoadAligned(kSpareRow16[d - 1][c - 1].data()));
   }
+  [[gnu::always_inline]] static Row Only(Row row, uint32_t m) {
+    return L::And(row, L::Broadcast(m));
+  }
   [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
     return SquaresOf8(columns);
   }

@@ -11,9 +11,11 @@ namespace {
 
 /// Random tables that the mirror of board n keeps: each column as free as
 /// its mirror image, and each falling diagonal as its image, a rising one.
+/// Columns 1 and n are taken, so that no other symmetry keeps them.
 void RandomMirroredTables(int32_t n, std::mt19937& random) {
   for (const board_model::Entries& table : board_model::kTables)
     std::generate(table.first, table.last + 1, [&] { return random() & 1; });
+  ColumnFree[1] = 0;
   for (int32_t c = 1; c <= n; ++c) ColumnFree[n + 1 - c] = ColumnFree[c];
   // Square (r, c) and its image (r, n + 1 - c): r - c and r + n + 1 - c.
   for (int32_t d = 1 - n; d <= n - 1; ++d)

@@ -466,7 +466,7 @@ void ExpectEveryWidthsSearch() {
       board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
       int64_t finds = 0;
       board_scan::Search<kWidth, Parts>(n, [&] { ++finds; });
-      ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
+      ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
       SolutionCount = 1;
       board_scan::Search<kWidth, Parts>(n, CountOnly{Symmetry::kMirror});
       EXPECT_EQ(SolutionCount, static_cast<uint64_t>(finds))

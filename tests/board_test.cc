@@ -447,7 +447,7 @@ TEST_P(BoardEngineTest, CountsTablesThatTheMirrorKeepsAsTheWholeSearch) {
   for (int32_t n = 4; n <= 18; ++n) {
     board_images::KeepOnlyTheDiagonalsOf(
         {KnownPlacement(n), MirroredPlacement(n)});
-    ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
+    ASSERT_NE(SymmetryOf(n), Symmetry::kNone) << "N = " << n;
     ExpectTheCountOfTheWholeSearch(GetParam(), n);
   }
 }
@@ -459,7 +459,7 @@ TEST_P(BoardEngineTest, CountsTablesThatEverySymmetryKeepsAsTheWholeSearch) {
     const board_images::Placement kept = board_images::QuarterTurnPlacement(n);
     if (kept.empty()) continue;
     board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
-    ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
+    ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     ExpectTheCountOfTheWholeSearch(GetParam(), n);
   }
 }
