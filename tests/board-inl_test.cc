@@ -13,6 +13,10 @@ TEST(BoardInlTest, ThePortableSearchOfEachWidthCountsAndFinds) {
   board_model::ExpectEveryWidthsSearch<board_scan::PortableParts>();
 }
 
+TEST(BoardInlTest, ThePortableSearchOfEachWidthCountsByAllEightSymmetries) {
+  board_model::ExpectEveryWidthsCountByAllEight<board_scan::PortableParts>();
+}
+
 // The one-square kits serve 2 to 32 columns in 32-bit masks (the portable
 // engine, and SSE2's from 17), 33 to 63 in 64-bit ones.
 TEST(BoardInlTest, EachOneSquareKitsPrunesKeepEverySquareWithAFind) {

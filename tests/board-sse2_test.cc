@@ -24,6 +24,10 @@ TEST(BoardSse2Test, TheSearchOfEachWidthCountsAndFinds) {
   board_model::ExpectEveryWidthsSearch<board_scan::sse2::Parts>();
 }
 
+TEST(BoardSse2Test, TheSearchOfEachWidthCountsByAllEightSymmetries) {
+  board_model::ExpectEveryWidthsCountByAllEight<board_scan::sse2::Parts>();
+}
+
 TEST(BoardSse2Test, TheLanesPrunesKeepEverySquareWithAFind) {
   const auto row = [](uint32_t m) { return LaneKit::FromMask(m); };
   board_model::ExpectNoFindDropped<uint32_t>(

@@ -1,12 +1,14 @@
 // A model of the board's symmetries written square by square, for the
-// tests of counting by them: the eight images of a placement, and tables
-// that keep the diagonals of a placement and of its images, which every
-// symmetry of the board leaves as they are.
+// tests of counting by them: the eight images of a placement, the canonical
+// placements of a count by all eight and their ties, and tables that keep
+// the diagonals of a placement and of its images, which every symmetry of
+// the board leaves as they are.
 #ifndef TAVRIN_TESTS_BOARD_IMAGES_H_
 #define TAVRIN_TESTS_BOARD_IMAGES_H_
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -72,6 +74,34 @@ inline std::vector<Placement> ImagesOf(const Placement& placement) {
   for (size_t g = 0; g < kSymmetries.size(); ++g)
     images.push_back(ImageOf(placement, g));
   return images;
+}
+
+/// The canonical placements among `placements` by their ties: [k - 1]
+/// counts those whose row 1 column is the largest that any of their eight
+/// images puts in row 1, where k of the eight put it there.
+inline std::array<uint64_t, 4> TallyByTies(
+    const std::vector<Placement>& placements) {
+  std::array<uint64_t, 4> tally{};
+  for (const Placement& placement : placements) {
+    int largest = 0;
+    int ties = 0;
+    for (const Placement& image : ImagesOf(placement)) {
+      if (image[0] > largest) ties = 0;
+      largest = std::max(largest, image[0]);
+      ties += image[0] == largest ? 1 : 0;
+    }
+    if (placement[0] == largest) ++tally.at(ties - 1);
+  }
+  return tally;
+}
+
+/// The placements that `tally` stands for: each canonical one with k ties
+/// for 8 / k, its images over the k of them; 0 where that is no whole
+/// number, as no tally by ties of any set of whole orbits gives.
+inline uint64_t PlacementsOf(const std::array<uint64_t, 4>& tally) {
+  uint64_t eighths = 0;
+  for (size_t k = 1; k <= 4; ++k) eighths += 8 * tally[k - 1] * 24 / k;
+  return eighths % 24 == 0 ? eighths / 24 : 0;
 }
 
 /// A placement of n pieces that the quarter turn leaves as it is, where

@@ -479,6 +479,59 @@ void ExpectEveryWidthsSearch() {
   width(std::integral_constant<int, 64>{});
 }
 
+/// Expects the count by all eight symmetries of Parts' search at each width
+/// that holds board n, on tables that all eight keep: the whole count, and
+/// from 9 columns on the tally of the rule over the finds of the hooked
+/// search (the plain search's, as ExpectEveryWidthsSearch shows), below 9
+/// the tally left as it was.
+template <typename Parts>
+void ExpectTheCountByAllEight(int32_t n, const char* tables) {
+  std::vector<board_images::Placement> finds;
+  board_scan::Search<64, Parts>(
+      n, [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
+  const std::array<uint64_t, 4> rule = board_images::TallyByTies(finds);
+  ASSERT_EQ(board_images::PlacementsOf(rule), finds.size())
+      << "the rule's tally, " << tables << ", N = " << n;
+  const std::array<uint64_t, 4> untouched = {5, 6, 7, 8};
+  const auto expected = n >= 9 ? rule : untouched;
+  const auto width = [&](auto columns) {
+    constexpr int kWidth = decltype(columns)::value;
+    if (n > kWidth) return;
+    board_scan::CanonicalTally tally{};
+    std::copy(untouched.begin(), untouched.end(), tally.by_ties);
+    SolutionCount = 1;
+    board_scan::Search<kWidth, Parts>(
+        n, board_scan::CountOnly{Symmetry::kAll, &tally});
+    EXPECT_EQ(SolutionCount, finds.size())
+        << kWidth << " columns, " << tables << ", N = " << n;
+    EXPECT_EQ(std::to_array(tally.by_ties), expected)
+        << kWidth << " columns, " << tables << ", N = " << n;
+  };
+  width(std::integral_constant<int, 16>{});
+  width(std::integral_constant<int, 32>{});
+  width(std::integral_constant<int, 64>{});
+}
+
+/// Expects the count by all eight symmetries of Parts' search at each
+/// width: on whole boards of 4 to 12, and up to 25 columns on tables that
+/// keep only the diagonals of the eight images of a placement that the
+/// quarter turn keeps.
+template <typename Parts>
+void ExpectEveryWidthsCountByAllEight() {
+  for (int32_t n = 4; n <= 12; ++n) {
+    FreeBoard();
+    ExpectTheCountByAllEight<Parts>(n, "whole board");
+  }
+  for (int32_t n = 4; n <= 25; ++n) {
+    const board_images::Placement kept = board_images::QuarterTurnPlacement(n);
+    if (kept.empty()) continue;
+    board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
+    ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
+    ExpectTheCountByAllEight<Parts>(n, "symmetric tables");
+  }
+  FreeBoard();
+}
+
 }  // namespace board_model
 
 #endif  // TAVRIN_TESTS_BOARD_MODEL_H_
