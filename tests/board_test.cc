@@ -442,12 +442,15 @@ void ExpectTheCountOfTheWholeSearch(Engine engine, int32_t n) {
 }
 
 TEST_P(BoardEngineTest, CountsTablesThatTheMirrorKeepsAsTheWholeSearch) {
-  // The diagonals of the known placement and of its mirror image: tables
-  // that the mirror keeps and no quarter turn, with placements to find.
+  // The diagonals of the known placement and of its mirror image, with
+  // placements to find; and the corners of row n free and those of row 1
+  // taken, where neither has a piece: tables that the mirror keeps alone.
   for (int32_t n = 4; n <= 18; ++n) {
     board_images::KeepOnlyTheDiagonalsOf(
         {KnownPlacement(n), MirroredPlacement(n)});
-    ASSERT_NE(SymmetryOf(n), Symmetry::kNone) << "N = " << n;
+    FallingFree[n - 1] = RisingFree[2 * n] = 1;
+    FallingFree[1 - n] = RisingFree[2] = 0;
+    ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
     ExpectTheCountOfTheWholeSearch(GetParam(), n);
   }
 }
