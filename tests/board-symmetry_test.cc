@@ -130,6 +130,7 @@ TEST(BoardSymmetryTest, FindsAllEightInTheTablesOfTheBoardOnly) {
 TEST(BoardSymmetryTest, TheRulesCanonicalPlacementsStandForAllPlacements) {
   // The model of the count by all eight, over every placement of a whole
   // board, weighed back to the known counts.
+  FreeBoard();
   for (int32_t n = 4; n <= 12; ++n) {
     std::vector<board_images::Placement> finds;
     PlainSearch(n,
