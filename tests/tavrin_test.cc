@@ -513,10 +513,10 @@ TEST(TavrinTest, TheStopwatchTimesTheSearchAndNothingElse) {
   faults.watch =
       testing::TempDir() + "tavrin_watch_" + std::to_string(getpid()) + ".txt";
   // A board whose search takes tens of milliseconds of CPU time.
-  const Outcome o = RunTavrin({"13"}, Stdout::kPipe, faults);
+  const Outcome o = RunTavrin({"14"}, Stdout::kPipe, faults);
   // The field is the difference of the two readings the clock gave.
   EXPECT_EQ(o.out,
-            "73712\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2   0.02 Sec\r\n");
+            "365596\x20\xA2\xA0\xE0\xA8\xA0\xAD\xE2\xAE\xA2   0.02 Sec\r\n");
   EXPECT_EQ(o.status, 0);
   const std::vector<Watched> events = WatchedEvents(faults.watch);
   ASSERT_EQ(events.size(), 3U);
