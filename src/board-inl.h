@@ -38,12 +38,12 @@
 // counts the finds below each of its free squares, and one given a hook
 // visits the squares kept one by one. A board of 4 starts with that turn.
 //
-// A search that only counts may use the board's mirror, column c as
-// n + 1 - c, where the tables have it (board-symmetry.h): row 1's squares
-// right of the middle, then on a board of odd size the middle with row 2
-// kept right of it, and the count doubled, as each placement stands for
-// its mirror image. Those turns start from row 0; a level carries nothing
-// for them.
+// A search that only counts may use the board's symmetries where the
+// tables have them (board-symmetry.h): all eight, counting the placements
+// that are canonical among their images, each weighed by how many images
+// tie with it; or the mirror, column c as n + 1 - c, counting those with
+// row 1's piece right of the middle, and doubling (RowOneTurns). Those
+// turns start from row 0; a level carries nothing for them.
 //
 // A search given a hook marks and unmarks the tables as the scan of one
 // square at a time does for rows 1 to n - 3. One that only counts marks
@@ -406,11 +406,11 @@ inline uint64_t Weighed(const CanonicalTally& tally) {
 /// when row 1's column t is the largest that any of its images puts in row
 /// 1. Those are t, n + 1 - t, row n's column and its image, and the rows of
 /// the pieces in columns 1 and n and their images; so a turn takes t from
-/// n down to the middle, with columns 1 and n only in rows n + 1 - t to t
-/// and row n's piece in those columns. A canonical find ties where an image
-/// puts t in row 1 too: row n's piece in column n + 1 - t or t, or that of
-/// row n + 1 - t or t in column 1 or n. Each such image is canonical too,
-/// so the finds are tallied by ties and weighed.
+/// n down to just right of the middle, with columns 1 and n only in rows
+/// n + 1 - t to t and row n's piece in those columns. A canonical find ties
+/// where an image puts t in row 1 too: row n's piece in column n + 1 - t or t,
+/// or that of row n + 1 - t or t in column 1 or n. Each such image is canonical
+/// too, so the finds are tallied by ties and weighed.
 ///
 /// Each member is inlined into the loop of its engine: a copy of its own
 /// would have the same name in both engines, and the check that only the
@@ -484,8 +484,8 @@ class RowOneTurns {
 
  private:
   /// The symmetry a count of board n counts by, of those its tables have:
-  /// all eight need rows 1 and n + 1 - t above the last four, and a board
-  /// of 4 starts with row n - 3's turn.
+  /// all eight need row n + 1 - t above the last four, which takes 9
+  /// columns, and a board of 4 starts with row n - 3's turn.
   static Symmetry Chosen(int32_t n, Symmetry tables) {
     if (tables == Symmetry::kAll && n >= 9) return Symmetry::kAll;
     if (tables != Symmetry::kNone && n != 4) return Symmetry::kMirror;
@@ -524,9 +524,9 @@ class RowOneTurns {
   }
 
   /// Adds the finds below row n - 4's piece, with `rows` the last four, to
-  /// the tally by their ties: where row n + 1 - t or t is among the last
-  /// four, as are row n's, those rows are counted again with only the
-  /// squares that tie.
+  /// the tally by their ties: row n, and row t where it is among the last
+  /// four, are counted again with only the squares that tie, and the
+  /// others' pieces read from Placement.
   [[gnu::always_inline]] void AddCanonical(const Squares& few,
                                            const LastRows& rows) {
     const auto count = [&few](const LastRows& r) -> uint64_t {
