@@ -593,6 +593,23 @@ template <SearchKit Kit, typename Found, typename Mark>
   }
 }
 
+/// The free squares of row `row` of board `board` as a search reads them:
+/// in a count, cut to what the turn `turns` allows; in a search given a
+/// hook, whole, so that its loop carries nothing of the turns.
+template <int Width, typename Rows, bool Counting, typename Mask,
+          typename Turns>
+[[gnu::always_inline]] inline Mask ReadRow(int32_t row, Mask board,
+                                           const Turns& turns) {
+  const Mask free = FreeSquares<Width, Rows, Mask>(row);
+  if constexpr (Counting) {
+    static_cast<void>(board);
+    return free & turns.Allowed(row);
+  } else {
+    static_cast<void>(turns);
+    return free & board;
+  }
+}
+
 /// The search of Parts for boards of up to Width columns.
 template <int Width, typename Parts, typename Found>
 void Search(int32_t n, Found found) {
@@ -604,8 +621,8 @@ void Search(int32_t n, Found found) {
   constexpr bool kCounting = std::is_same_v<Found, CountOnly>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
   RowOneTurns<Kit> turns(n, board, CountFor(found));
-  const auto read = [&turns](int32_t row) {
-    return FreeSquares<Width, typename Parts::Rows>(row) & turns.Allowed(row);
+  const auto read = [&](int32_t row) {
+    return ReadRow<Width, typename Parts::Rows, kCounting>(row, board, turns);
   };
   Level<Kit> levels[MaxBoard + 1];
   Mask untried_at[MaxBoard + 1];  // Each level's untried squares.
