@@ -40,10 +40,10 @@
 //
 // A search that only counts may use the board's symmetries where the
 // tables have them (board-symmetry.h): all eight, counting the placements
-// that are canonical among their images, each weighed by how many images
-// tie with it; or the mirror, column c as n + 1 - c, counting those with
-// row 1's piece right of the middle, and doubling (RowOneTurns). Those
-// turns start from row 0; a level carries nothing for them.
+// that are canonical among their images, each weighed by 8 over the number
+// of images that tie with it; or the mirror, column c as n + 1 - c, counting
+// those with row 1's piece right of the middle, and doubling (RowOneTurns).
+// Those turns start from row 0; a level carries nothing for them.
 //
 // A search given a hook marks and unmarks the tables as the scan of one
 // square at a time does for rows 1 to n - 3. One that only counts marks
@@ -405,12 +405,12 @@ inline uint64_t Weighed(const CanonicalTally& tally) {
 /// By all eight symmetries, from 9 columns on, a placement is canonical
 /// when row 1's column t is the largest that any of its images puts in row
 /// 1. Those are t, n + 1 - t, row n's column and its image, and the rows of
-/// the pieces in columns 1 and n and their images; so a turn takes t from
-/// n down to just right of the middle, with columns 1 and n only in rows
-/// n + 1 - t to t and row n's piece in those columns. A canonical find ties
-/// where an image puts t in row 1 too: row n's piece in column n + 1 - t or t,
-/// or that of row n + 1 - t or t in column 1 or n. Each such image is canonical
-/// too, so the finds are tallied by ties and weighed.
+/// the pieces in columns 1 and n and their images; so the turns take t from
+/// n down to just right of the middle, one each, with columns 1 and n only in
+/// rows n + 1 - t to t and row n's piece in those columns. A canonical find
+/// ties where an image puts t in row 1 too: row n's piece in column n + 1 - t
+/// or t, or that of row n + 1 - t or t in column 1 or n. Each such image is
+/// canonical too, so the finds are tallied by ties and weighed.
 ///
 /// Each member is inlined into the loop of its engine: a copy of its own
 /// would have the same name in both engines, and the check that only the
@@ -484,8 +484,9 @@ class RowOneTurns {
 
  private:
   /// The symmetry a count of board n counts by, of those its tables have:
-  /// all eight need row n + 1 - t above the last four, which takes 9
-  /// columns, and a board of 4 starts with row n - 3's turn.
+  /// all eight from 9 columns on (they need row n + 1 - t above the last
+  /// four, as boards of 7 or more have it; the mirror counts the smaller
+  /// ones), and none on a board of 4, which starts with row n - 3's turn.
   static Symmetry Chosen(int32_t n, Symmetry tables) {
     if (tables == Symmetry::kAll && n >= 9) return Symmetry::kAll;
     if (tables != Symmetry::kNone && n != 4) return Symmetry::kMirror;
