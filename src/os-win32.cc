@@ -76,11 +76,7 @@ class StandardOutputDevice final : public OutputDevice {
   }
 
   uint32_t Write(std::string_view bytes) override {
-    DWORD written = 0;
-    if (WriteFile(handle_, bytes.data(), static_cast<DWORD>(bytes.size()),
-                  &written, nullptr))
-      return 0;
-    return GetLastError();
+    return WriteWhole(handle_, bytes, WriteFile);
   }
 
  private:
@@ -88,6 +84,19 @@ class StandardOutputDevice final : public OutputDevice {
 };
 
 }  // namespace
+
+uint32_t WriteWhole(HANDLE handle, std::string_view bytes,
+                    WriteFileFunction write) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (!write(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+               nullptr))
+      return GetLastError();
+    if (written == 0) return ERROR_WRITE_FAULT;
+    bytes.remove_prefix(written);
+  }
+  return 0;
+}
 
 OutputDevice& StandardOutput() {
   static StandardOutputDevice device;

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <string_view>
+
 #include "timer.h"
 
 namespace os {
@@ -18,6 +21,16 @@ TickCount64Function FindTickCount64(HMODULE kernel);
 /// A reading of `tick_count64`, or of the 32-bit GetTickCount, which wraps,
 /// where that is nullptr.
 TickReading ReadTicks(TickCount64Function tick_count64);
+
+/// WriteFile, or a stand-in of its type.
+using WriteFileFunction = BOOL(WINAPI*)(HANDLE, LPCVOID, DWORD, LPDWORD,
+                                        LPOVERLAPPED);
+
+/// Writes all of `bytes` to `handle` by `write`, again for the rest of a
+/// write that fell short: 0, or the error of a failed write, or
+/// ERROR_WRITE_FAULT for one that wrote nothing and gave no error.
+uint32_t WriteWhole(HANDLE handle, std::string_view bytes,
+                    WriteFileFunction write);
 
 }  // namespace os
 

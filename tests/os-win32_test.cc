@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "os.h"
 
 namespace {
@@ -42,6 +45,54 @@ TEST(OsWin32Test, FallsBackToTheWrappingGetTickCount) {
       os::FindTickCount64(GetModuleHandleA(nullptr));
   ASSERT_EQ(missing, nullptr);
   ExpectBetween([missing] { return os::ReadTicks(missing); }, GetTickCount, 32);
+}
+
+/// A stand-in for WriteFile that takes at most `limit` bytes a call into
+/// `taken`, and fails with `error` once `fail_after` bytes are taken
+/// (error 0: succeeds, writing nothing).
+struct FakeDevice {
+  static inline std::string taken;
+  static inline DWORD limit = 0;
+  static inline size_t fail_after = 0;
+  static inline DWORD error = 0;
+
+  static BOOL WINAPI Write(HANDLE /*handle*/, LPCVOID data, DWORD size,
+                           LPDWORD written, LPOVERLAPPED /*overlapped*/) {
+    *written = 0;
+    if (taken.size() >= fail_after) {
+      if (error == 0) return TRUE;
+      SetLastError(error);
+      return FALSE;
+    }
+    *written = std::min(size, limit);
+    taken.append(static_cast<const char*>(data), *written);
+    return TRUE;
+  }
+};
+
+TEST(OsWin32Test, WritesTheRestOfAShortWrite) {
+  const struct {
+    DWORD limit;
+    size_t fail_after;
+    DWORD error;
+    uint32_t result;
+    std::string taken;
+  } cases[] = {
+      {3, 100, 0, 0, "92 variants"},    // All of it, 3 bytes a call.
+      {100, 100, 0, 0, "92 variants"},  // All of it at once.
+      {4, 4, ERROR_NO_DATA, ERROR_NO_DATA, "92 v"},  // Fails with the rest.
+      {4, 8, 0, ERROR_WRITE_FAULT, "92 varia"},      // Then takes nothing.
+  };
+  for (const auto& c : cases) {
+    FakeDevice::taken.clear();
+    FakeDevice::limit = c.limit;
+    FakeDevice::fail_after = c.fail_after;
+    FakeDevice::error = c.error;
+    EXPECT_EQ(os::WriteWhole(nullptr, "92 variants", FakeDevice::Write),
+              c.result)
+        << c.limit << " bytes a call";
+    EXPECT_EQ(FakeDevice::taken, c.taken) << c.limit << " bytes a call";
+  }
 }
 
 }  // namespace
