@@ -3,7 +3,9 @@
 #ifndef TAVRIN_TESTS_CASES_H_
 #define TAVRIN_TESTS_CASES_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -60,9 +62,11 @@ inline bool IsResultLine(const std::string& out, uint64_t count) {
 }
 
 /// Whether `out` is what Tavrin writes for `board`: the usage output for 0,
-/// else the result line.
+/// else the result line; false for a board beyond kSolutions.
 inline bool IsOutputFor(const std::string& out, int32_t board) {
-  return board == 0 ? out == kUsage : IsResultLine(out, kSolutions[board]);
+  if (board == 0) return out == kUsage;
+  return board > 0 && static_cast<size_t>(board) < std::size(kSolutions) &&
+         IsResultLine(out, kSolutions[board]);
 }
 
 #endif  // TAVRIN_TESTS_CASES_H_
