@@ -11,7 +11,7 @@
 enum class DeviceKind {
   kMissing,   ///< There is no usable device.
   kLine,      ///< A character device: each line end writes the line.
-  kBuffered,  ///< A file or pipe: bytes wait in the buffer until shutdown.
+  kBuffered,  ///< A file or pipe: written when the buffer fills, at shutdown.
 };
 
 /// Where a Channel sends its bytes.

@@ -30,8 +30,9 @@ Channel Output(os::StandardOutput());
   os::Exit(number);
 }
 
-/// Ends the run when the last output failed. The message's location is
-/// the place of `check`, the marker of this check, in the image.
+/// Ends the run when any output so far has failed (the error stays
+/// pending). The message's location is the place of `check`, the marker of
+/// this check, in the image.
 void CheckOutput(const char& check) {
   if (const uint32_t error = Output.PendingError()) RunError(error, &check);
 }
