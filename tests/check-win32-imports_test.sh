@@ -11,6 +11,9 @@ export OBJDUMP=${OBJDUMP:-i686-w64-mingw32-objdump}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# dlltool leaves two empty files in the temp folder at each run: here, they
+# go with the rest.
+export TMPDIR=$work
 
 # Import libraries of made-up exports, named as KERNEL32.dll and as another.
 cat >kernel.def <<'DEF'
