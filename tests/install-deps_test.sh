@@ -5,9 +5,10 @@
 # succeeds; with one missing it names it once and the command that installs
 # it, and exits 3, without sudo, with a sudo that wants a password and no
 # terminal (never asking it to prompt), and at a terminal where sudo
-# refuses; at a terminal where sudo takes the password, it installs through
-# sudo, the i386 architecture first for wine32:i386. An unknown purpose
-# gets its name, the usage and status 2. As root, the cases run as nobody.
+# refuses; through a sudo that takes the password at a terminal, and one
+# that wants none without a terminal, it installs, the i386 architecture
+# first for wine32:i386, apt without questions. An unknown purpose gets its
+# name, the usage and status 2. As root, the cases run as nobody.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -20,24 +21,37 @@ log=$work/sudo.log
 
 # PATHs with what the script uses: bin has no sudo; password-bin a sudo
 # that wants a password and takes it at a terminal (sudo -v); refused-bin
-# one that wants it and then refuses the user.
+# one that wants it and then refuses the user; free-bin one that wants
+# none. Each sudo runs its command, as the real one does, with none of the
+# caller's environment; its apt-get and dpkg note their arguments, what
+# debconf's frontend is for them, and whether a terminal is there to ask at.
 fake_sudo() {
   mkdir "$work/$1"
-  for tool in id dpkg-query sed; do ln -s "$(command -v "$tool")" "$work/$1/$tool"; done
+  for tool in id dpkg-query sed env; do ln -s "$(command -v "$tool")" "$work/$1/$tool"; done
   if [ "$1" = bin ]; then return; fi
   cat >"$work/$1/sudo" <<EOF
 #!/bin/sh
-echo "\$*" >>"$log"
+echo "sudo \$*" >>"$log"
 case "\$1" in
-  -n) echo "sudo: a password is required" >&2; exit 1 ;;
-  -v) [ -t 0 ] || { echo "sudo: no terminal" >&2; exit 1; }; $2 ;;
+  -n) $2 ;;
+  -v) [ -t 0 ] || { echo "sudo: no terminal" >&2; exit 1; }; $3 ;;
+  *) exec env -i PATH="$work/$1" "\$@" ;;
 esac
 EOF
-  chmod 755 "$work/$1/sudo"
+  for tool in apt-get dpkg; do
+    cat >"$work/$1/$tool" <<EOF
+#!/bin/sh
+terminal=no; [ -t 0 ] && terminal=yes
+echo "$tool \$* (frontend \${DEBIAN_FRONTEND:-none}, terminal \$terminal)" >>"$log"
+EOF
+  done
+  chmod 755 "$work/$1"/*
 }
+password='echo "sudo: a password is required" >&2; exit 1'
 fake_sudo bin
-fake_sudo password-bin "exit 0"
-fake_sudo refused-bin 'echo "Sorry, user may not run sudo." >&2; exit 1'
+fake_sudo password-bin "$password" "exit 0"
+fake_sudo refused-bin "$password" 'echo "Sorry, user may not run sudo." >&2; exit 1'
+fake_sudo free-bin "exit 0" "exit 0"
 
 # A dpkg record holding `installed`, one package per stanza.
 record() {
@@ -96,7 +110,7 @@ while IFS="|" read -r route line; do
   grep -qxF "install-deps: to install them, run ${line//ROOT/$root_line}" "$work/err" ||
     fail "$route: not the command that installs them"
   if [ "$route" = password-bin ]; then
-    [ "$(cat "$log")" = "-n true" ] || fail "no terminal: sudo was asked to prompt"
+    [ "$(cat "$log")" = "sudo -n true" ] || fail "no terminal: sudo was asked to prompt"
   fi
 done <<EOF
 bin|ROOT
@@ -104,12 +118,29 @@ password-bin|at a terminal: sudo $script build build, or ROOT
 --terminal refused-bin|at a terminal: sudo $script build build, or ROOT
 EOF
 
+# Where it installs, at a terminal or without one: i386 first for
+# wine32:i386, then the lists, then the missing packages; apt-get with
+# debconf's noninteractive frontend and no prompt for a changed
+# configuration file, whatever sudo dropped.
+installs() {
+  local route=$1 terminal=$2
+  [ "$status" -eq 0 ] || fail "$route: status $status, not 0"
+  grep -v '^sudo' "$log" | sed 's/ (frontend.*//' >"$work/calls"
+  want="dpkg --add-architecture i386
+apt-get -q -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold update"
+  [ "$(head -n 2 "$work/calls")" = "$want" ] || fail "$route: not i386, then the lists"
+  grep -q '^apt-get -q .*--force-confold install -y ninja-build g++-mingw-w64-i686 .*wine32:i386 ' \
+    "$work/calls" || fail "$route: the missing packages not installed without questions"
+  if grep '^apt-get ' "$log" | grep -v "(frontend noninteractive, terminal $terminal)\$"; then
+    fail "$route: apt-get not with the noninteractive frontend"
+  fi
+}
 run --terminal password-bin some windows
-[ "$status" -eq 0 ] || fail "sudo at a terminal: status $status, not 0"
-want=$(printf '%s\n' "-n true" -v "dpkg --add-architecture i386" "apt-get update -q")
-[ "$(head -n 4 "$log")" = "$want" ] || fail "sudo at a terminal: not asked for the password, then i386, then the lists"
-grep -q '^apt-get install -y -q ninja-build g++-mingw-w64-i686 .*wine32:i386' "$log" ||
-  fail "sudo at a terminal: the missing packages not installed"
+installs "sudo at a terminal" yes
+[ "$(grep '^sudo' "$log" | head -n 2)" = "$(printf 'sudo -n true\nsudo -v')" ] ||
+  fail "sudo at a terminal: not asked for the password first"
+run free-bin some windows
+installs "sudo without a password or a terminal" no
 
 run bin all build bogus
 [ "$status" -eq 2 ] || fail "unknown purpose: status $status, not 2"
