@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstddef>
+#include <cstring>
+#include <fstream>
 #include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -351,19 +353,61 @@ Outcome RunWithFailingWrite(const std::string& arguments, int failing,
   return outcome;
 }
 
-TEST(TavrinWin32Test, EachOutputChecksRunTimeErrorHasALocationOfItsOwn) {
+/// The offset from the image base of Tavrin.exe's symbol whose name ends
+/// in `name` (as the compiler spells it), from the COFF symbol table that
+/// its unstripped build keeps: its section's address plus its value.
+DWORD SymbolOffset(const std::string& name) {
+  std::ifstream file(TavrinPath(), std::ios::binary);
+  const auto read = [&file](DWORD offset, auto& item) {
+    file.seekg(static_cast<std::streamoff>(offset));
+    file.read(reinterpret_cast<char*>(&item), sizeof item);
+  };
+  IMAGE_DOS_HEADER dos{};
+  read(0, dos);
+  IMAGE_NT_HEADERS32 headers{};
+  read(dos.e_lfanew, headers);
+  const IMAGE_FILE_HEADER& coff = headers.FileHeader;
+  const DWORD sections = dos.e_lfanew +
+                         offsetof(IMAGE_NT_HEADERS32, OptionalHeader) +
+                         coff.SizeOfOptionalHeader;
+  const DWORD strings =
+      coff.PointerToSymbolTable + coff.NumberOfSymbols * IMAGE_SIZEOF_SYMBOL;
+  IMAGE_SYMBOL symbol{};
+  for (DWORD i = 0; i < coff.NumberOfSymbols;
+       i += 1 + symbol.NumberOfAuxSymbols) {
+    read(coff.PointerToSymbolTable + i * IMAGE_SIZEOF_SYMBOL, symbol);
+    std::string symbol_name;
+    if (symbol.N.Name.Short == 0) {
+      file.seekg(static_cast<std::streamoff>(strings + symbol.N.Name.Long));
+      std::getline(file, symbol_name, '\0');
+    } else {
+      const auto* short_name =
+          reinterpret_cast<const char*>(symbol.N.ShortName);
+      symbol_name.assign(short_name, strnlen(short_name, sizeof symbol.N));
+    }
+    if (symbol.SectionNumber < 1 || !symbol_name.ends_with(name)) continue;
+    IMAGE_SECTION_HEADER section{};
+    read(sections + (symbol.SectionNumber - 1) * sizeof section, section);
+    return section.VirtualAddress + symbol.Value;
+  }
+  ADD_FAILURE() << "no symbol " << name << " in " << TavrinPath();
+  return 0;
+}
+
+TEST(TavrinWin32Test, EachOutputChecksRunTimeErrorIsAtItsOwnMarker) {
   const struct {
     std::string arguments;
     int failing;         ///< The write that fails.
     std::string before;  ///< The rows before the message.
+    std::string check;   ///< The marker of the check that fails.
   } cases[] = {
-      {"", 1, ""},      // The usage's empty line.
-      {"", 2, "\r\n"},  // Its text.
-      {"8", 1, ""},     // The result line.
+      {"", 1, "", "kBlankLineCheckE"},      // The usage's empty line.
+      {"", 2, "\r\n", "kUsageLineCheckE"},  // Its text.
+      {"8", 1, "", "kResultLineCheckE"},    // The result line.
   };
-  std::set<std::string> locations;
   for (const auto& c : cases) {
-    std::string first;
+    const DWORD marker = SymbolOffset(c.check);
+    // The same location, the marker's, in every run.
     for (int run = 0; run < 2; ++run) {
       const Outcome o =
           RunWithFailingWrite(c.arguments, c.failing, ERROR_ACCESS_DENIED);
@@ -373,12 +417,10 @@ TEST(TavrinWin32Test, EachOutputChecksRunTimeErrorHasALocationOfItsOwn) {
                                "Runtime error   5 at ([0-9A-F]{8})(\r\n)+");
       ASSERT_TRUE(std::regex_match(o.out, match, message))
           << c.failing << ": " << o.out;
-      if (run == 0) first = match[1];
-      EXPECT_EQ(match[1], first) << "the same check, run again";
+      EXPECT_EQ(std::stoul(match[1], nullptr, 16), marker)
+          << c.check << ", run " << run;
     }
-    locations.insert(first);
   }
-  EXPECT_EQ(locations.size(), 3U);
 }
 
 }  // namespace
