@@ -182,13 +182,6 @@ struct PortableParts {
   using Kit = ScalarKit<MaskFor<Width>>;
 };
 
-/// The canonical finds of a count by all eight symmetries, by k, how many
-/// of the eight images of a find (its own among them) put row 1's piece in
-/// its own column there: by_ties[k - 1] of them.
-struct CanonicalTally {
-  uint64_t by_ties[4] = {};
-};
-
 /// The hook of a search that only counts, with the symmetry of the tables
 /// it counts on and where a count by all eight leaves its tally, if
 /// anywhere.
@@ -383,34 +376,10 @@ Level<Kit> FirstLevel(int32_t n, const Read& read) {
   return level;
 }
 
-/// The count that `tally` stands for: each canonical find with k ties for
-/// 8 / k placements, so that the canonical finds among the images of any
-/// placement sum to the number of its images. (With k = 3 there are three
-/// such finds, so that their number is a multiple of 3.)
-inline uint64_t Weighed(const CanonicalTally& tally) {
-  constexpr uint64_t kThird = 0xAAAAAAAAAAAAAAABU;  // 3 * kThird is 1 mod 2^64.
-  return 8 * tally.by_ties[0] + 4 * tally.by_ties[1] +
-         8 * (kThird * tally.by_ties[2]) + 2 * tally.by_ties[3];
-}
-
-/// Row 1's turns: the search tries its squares from row 0, in one turn or,
-/// in a count by a symmetry, in turns that meet only some of the images of
-/// each placement, and weighs the count at the end. Each turn says which
-/// squares of each row the search may take.
-///
-/// By the mirror, the turns take row 1's squares right of the middle, then
-/// on a board of odd size the middle with row 2 kept right of it (row 2
-/// cannot be in the middle too), and the count is doubled.
-///
-/// By all eight symmetries, from 9 columns on, a placement is canonical
-/// when row 1's column t is the largest that any of its images puts in row
-/// 1. Those are t, n + 1 - t, row n's column and its image, and the rows of
-/// the pieces in columns 1 and n and their images; so the turns take t from
-/// n down to just right of the middle, one each, with columns 1 and n only in
-/// rows n + 1 - t to t and row n's piece in those columns. A canonical find
-/// ties where an image puts t in row 1 too: row n's piece in column n + 1 - t
-/// or t, or that of row n + 1 - t or t in column 1 or n. Each such image is
-/// canonical too, so the finds are tallied by ties and weighed.
+/// Row 1's turns: the search tries its squares from row 0, in the passes
+/// of a count's plan (board-symmetry.h), each of which says which squares
+/// of each row the search may take, and weighs the count at the end. A
+/// search given a hook has one pass, the whole board.
 ///
 /// Each member is inlined into the loop of its engine: a copy of its own
 /// would have the same name in both engines, and the check that only the
@@ -423,46 +392,31 @@ class RowOneTurns {
   using Squares = typename Kit::Squares;
   using LastRows = LastFourRows<Kit>;
 
-  [[gnu::always_inline]] RowOneTurns(int32_t n, Mask board,
-                                     const CountOnly& count)
-      : n_(n),
-        board_(board),
-        symmetry_(Chosen(n, count.symmetry())),
-        middle_left_(symmetry_ == Symmetry::kMirror && n % 2 == 1),
-        tally_out_(count.tally()) {
-    for (int32_t r = 1; r <= n; ++r) allowed_[r] = board;
-    if (symmetry_ == Symmetry::kAll) StartTurn(n);
+  [[gnu::always_inline]] RowOneTurns(int32_t n, const CountOnly& count)
+      : n_(n), plan_(n, count.symmetry()), tally_out_(count.tally()) {
+    StartPass(0);
   }
 
-  /// The squares of row `row` that the search may take in this turn.
+  /// The squares of row `row` that the search may take in this pass.
   [[nodiscard]] Mask Allowed(int32_t row) const { return allowed_[row]; }
 
-  /// Sets level 1 `level` for the first turn, with `read(row)` the free
-  /// squares of a row that the turn allows, and returns row 1's squares.
+  /// Sets level 1 `level` for this pass, with `read(row)` the free squares
+  /// of a row that the pass allows, and returns row 1's squares.
   template <typename Read>
   [[nodiscard, gnu::always_inline]] Mask First(const Read& read,
                                                Level<Kit>& level) const {
     level = FirstLevel<Kit>(n_, read);
-    const Mask free = read(1);
-    return Kept(symmetry_ == Symmetry::kMirror ? RightOfMiddle(free) : free,
-                level);
+    return Kit::Viable(read(1), level.below[0], level.below[1], level.below[2]);
   }
 
   /// Back at row 0: sets level 1 `level` and row 1's squares `untried` for
-  /// the next turn, or returns false when there is none, with the count
+  /// the next pass, or returns false when there is none, with the count
   /// whole.
   template <typename Read>
   [[gnu::always_inline]] bool Next(const Read& read, Level<Kit>& level,
                                    Mask& untried) {
-    if (middle_left_) {
-      middle_left_ = false;
-      level.below[0] =
-          Kit::FromMask(RightOfMiddle(Kit::ToMask(level.below[0])));
-      untried = Kept(read(1) & (Mask{1} << (n_ / 2)), level);
-      return true;
-    }
-    if (symmetry_ == Symmetry::kAll && 2 * (t_ - 1) > n_ + 1) {
-      StartTurn(t_ - 1);
+    if (++pass_ < plan_.passes()) {
+      StartPass(pass_);
       untried = First(read, level);
       return true;
     }
@@ -474,7 +428,7 @@ class RowOneTurns {
   /// below in the last four rows `rows`, as the pieces above leave them.
   [[gnu::always_inline]] void AddLastFour(const Squares& few,
                                           const LastRows& rows) {
-    if (symmetry_ != Symmetry::kAll) {
+    if (plan_.symmetry() != Symmetry::kAll) {
       SolutionCount += CountLastFour<Kit>(few, rows.row[0], rows.row[1],
                                           rows.row[2], rows.row[3]);
       return;
@@ -483,37 +437,16 @@ class RowOneTurns {
   }
 
  private:
-  /// The symmetry a count of board n counts by, of those its tables have:
-  /// all eight from 9 columns on (they need row n + 1 - t above the last
-  /// four, as boards of 7 or more have it; the mirror counts the smaller
-  /// ones), and none on a board of 4, which starts with row n - 3's turn.
-  static Symmetry Chosen(int32_t n, Symmetry tables) {
-    if (tables == Symmetry::kAll && n >= 9) return Symmetry::kAll;
-    if (tables != Symmetry::kNone && n != 4) return Symmetry::kMirror;
-    return Symmetry::kNone;
-  }
-
   [[nodiscard]] Mask Bit(int32_t c) const { return Mask{1} << (c - 1); }
 
-  /// The squares of `row` right of the middle column or columns.
-  [[nodiscard]] Mask RightOfMiddle(Mask row) const {
-    return row & ~((Mask{1} << ((n_ + 1) / 2)) - 1);
-  }
-
-  static Mask Kept(Mask free, const Level<Kit>& level) {
-    return Kit::Viable(free, level.below[0], level.below[1], level.below[2]);
-  }
-
-  /// Row 1's piece in column t, in a count by all eight.
-  [[gnu::always_inline]] void StartTurn(int32_t t) {
-    t_ = t;
-    const int32_t low = n_ + 1 - t;
+  /// The plan's pass p, read into the turns' own masks.
+  [[gnu::always_inline]] void StartPass(int32_t p) {
+    const CountPass pass = plan_.Pass(p);
     for (int32_t r = 1; r <= n_; ++r)
-      allowed_[r] = r < low || r > t ? board_ & ~Edges() : board_;
-    allowed_[1] = Bit(t);
-    allowed_[n_] &=
-        static_cast<Mask>(board_ >> (n_ - (t - low + 1)) << (low - 1));
-    border_ = Bit(low) | Bit(t);
+      allowed_[r] = static_cast<Mask>(pass.allowed[r]);
+    row_n_ties_ = static_cast<Mask>(pass.row_n_ties);
+    edge_rows_[0] = pass.edge_rows[0];
+    edge_rows_[1] = pass.edge_rows[1];
   }
 
   /// Columns 1 and n.
@@ -525,34 +458,35 @@ class RowOneTurns {
   }
 
   /// Adds the finds below row n - 4's piece, with `rows` the last four, to
-  /// the tally by their ties: row n, and row t where it is among the last
-  /// four, are counted again with only the squares that tie, and the
-  /// others' pieces read from Placement.
+  /// the tally by their ties: row n, and the second edge row where it is
+  /// among the last four, are counted again with only the squares that
+  /// tie, and the others' pieces read from Placement.
   [[gnu::always_inline]] void AddCanonical(const Squares& few,
                                            const LastRows& rows) {
     const auto count = [&few](const LastRows& r) -> uint64_t {
       return CountLastFour<Kit>(few, r.row[0], r.row[1], r.row[2], r.row[3]);
     };
-    int32_t ties = OnEdge(Placement[n_ + 1 - t_]);
+    int32_t ties = OnEdge(Placement[edge_rows_[0]]);
     const uint64_t all = count(rows);
     LastRows on_border = rows;
-    on_border.row[3] = Kit::Only(rows.row[3], border_);
+    on_border.row[3] = Kit::Only(rows.row[3], row_n_ties_);
     const uint64_t border =
         Kit::ToMask(on_border.row[3]) == 0 ? 0 : count(on_border);
-    if (t_ + 4 <= n_) {
-      ties += OnEdge(Placement[t_]);
+    const int32_t row_t = edge_rows_[1];
+    if (row_t + 4 <= n_) {
+      ties += OnEdge(Placement[row_t]);
       tally_.by_ties[ties] += all - border;
       tally_.by_ties[ties + 1] += border;
       return;
     }
-    const size_t row_t = t_ - (n_ - 3);  // Among the last four.
+    const size_t last = row_t - (n_ - 3);  // Among the last four.
     LastRows on_edge = rows;
-    on_edge.row[row_t] = Kit::Only(rows.row[row_t], Edges());
+    on_edge.row[last] = Kit::Only(rows.row[last], Edges());
     uint64_t edge = 0;
     uint64_t both = 0;
-    if (Kit::ToMask(on_edge.row[row_t]) != 0) {
+    if (Kit::ToMask(on_edge.row[last]) != 0) {
       edge = count(on_edge);
-      on_edge.row[3] = Kit::Only(on_edge.row[3], border_);
+      on_edge.row[3] = Kit::Only(on_edge.row[3], row_n_ties_);
       if (Kit::ToMask(on_edge.row[3]) != 0) both = count(on_edge);
     }
     tally_.by_ties[ties] += all - border - edge + both;
@@ -560,22 +494,21 @@ class RowOneTurns {
     tally_.by_ties[ties + 2] += both;
   }
 
-  /// The count whole at the end of the last turn.
+  /// The count whole at the end of the last pass.
   [[gnu::always_inline]] void Finish() {
-    if (symmetry_ == Symmetry::kMirror) SolutionCount *= 2;
-    if (symmetry_ != Symmetry::kAll) return;
+    if (plan_.symmetry() == Symmetry::kMirror) SolutionCount *= 2;
+    if (plan_.symmetry() != Symmetry::kAll) return;
     SolutionCount = Weighed(tally_);
     if (tally_out_ != nullptr) *tally_out_ = tally_;
   }
 
   int32_t n_;
-  Mask board_;
-  Symmetry symmetry_;
-  bool middle_left_;
+  CountPlan plan_;
   CanonicalTally* tally_out_;
   CanonicalTally tally_{};
-  int32_t t_ = 0;    // Row 1's column in a count by all eight.
-  Mask border_ = 0;  // Columns n + 1 - t and t.
+  int32_t pass_ = 0;
+  Mask row_n_ties_ = 0;
+  int32_t edge_rows_[2] = {};  // Rows n + 1 - t and t.
   Mask allowed_[MaxBoard + 1];
 };
 
@@ -621,7 +554,7 @@ void Search(int32_t n, Found found) {
   // reads before it marks: it marks no row from n - 6 on.
   constexpr bool kCounting = std::is_same_v<Found, CountOnly>;
   const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
-  RowOneTurns<Kit> turns(n, board, CountFor(found));
+  RowOneTurns<Kit> turns(n, CountFor(found));
   const auto read = [&](int32_t row) {
     return ReadRow<Width, typename Parts::Rows, kCounting>(row, board, turns);
   };

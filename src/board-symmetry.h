@@ -1,9 +1,12 @@
 // The symmetries of the board that a count may use: which of them the
-// tables have, so that a count searches only part of the board.
+// tables have, and the plan of a count by them, so that a count searches
+// only part of the board.
 #ifndef TAVRIN_BOARD_SYMMETRY_H_
 #define TAVRIN_BOARD_SYMMETRY_H_
 
 #include <cstdint>
+
+#include "board.h"
 
 /// What the free squares of board n keep: kMirror when the mirror, column
 /// c as n + 1 - c, maps them onto free squares; kAll when all eight turns
@@ -16,5 +19,59 @@ enum class Symmetry : uint8_t { kNone, kMirror, kAll };
 /// and each falling diagonal r - c as its image in the main diagonal,
 /// c - r.
 Symmetry SymmetryOf(int32_t n);
+
+/// The canonical finds of a count by all eight symmetries, by k, how many
+/// of the eight images of a find (its own among them) put row 1's piece in
+/// its own column there: by_ties[k - 1] of them.
+struct CanonicalTally {
+  uint64_t by_ties[4] = {};
+};
+
+/// The count that `tally` stands for: each canonical find with k ties for
+/// 8 / k placements, so that the canonical finds among the images of any
+/// placement sum to the number of its images, modulo 2^64.
+uint64_t Weighed(const CanonicalTally& tally);
+
+/// One pass of a count over board n: the squares each row may take and,
+/// in a count by all eight, where a find ties with its images.
+struct CountPass {
+  /// Row r's squares (r in 1..n), bit c - 1 for column c.
+  uint64_t allowed[MaxBoard + 1] = {};
+  /// By all eight: row 1's column t, 0 otherwise.
+  int32_t column = 0;
+  /// By all eight: the columns of row n where its piece ties, n + 1 - t
+  /// and t.
+  uint64_t row_n_ties = 0;
+  /// By all eight: the rows whose piece ties in column 1 or n, n + 1 - t
+  /// and t; the first above the last four rows.
+  int32_t edge_rows[2] = {};
+};
+
+/// How a count of board n goes on tables with symmetry `tables`: by all
+/// eight from 9 columns on (row n + 1 - t must stand above the last four
+/// rows, as it does from 7 columns on), else by the mirror, but on a board
+/// of 4 (which starts with row n - 3's turn) by none.
+///
+/// By all eight, a placement is canonical when row 1's column t is the
+/// largest that any of its images puts in row 1: one pass for each t from
+/// n down to just right of the middle, with columns 1 and n only in rows
+/// n + 1 - t to t and row n only in columns n + 1 - t to t; each canonical
+/// find is tallied by its ties and the tally weighed. By the mirror, row
+/// 1's squares right of the middle, then on a board of odd size the middle
+/// with row 2 right of it; the count doubled. By none, the whole board.
+class CountPlan {
+ public:
+  CountPlan(int32_t n, Symmetry tables);
+  /// The symmetry counted by.
+  [[nodiscard]] Symmetry symmetry() const { return symmetry_; }
+  /// The number of passes.
+  [[nodiscard]] int32_t passes() const;
+  /// Pass p, p in 0..passes() - 1.
+  [[nodiscard]] CountPass Pass(int32_t p) const;
+
+ private:
+  int32_t n_;
+  Symmetry symmetry_;
+};
 
 #endif  // TAVRIN_BOARD_SYMMETRY_H_

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -14,6 +16,8 @@
 #include "plain_search.h"
 
 namespace {
+
+using board_model::Hex;
 
 /// Random tables of every line, each entry free at even odds.
 void RandomTables(std::mt19937& random) {
@@ -135,9 +139,134 @@ TEST(BoardSymmetryTest, TheRulesCanonicalPlacementsStandForAllPlacements) {
     std::vector<board_images::Placement> finds;
     PlainSearch(n,
                 [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
-    EXPECT_EQ(board_images::PlacementsOf(board_images::TallyByTies(finds)),
-              kSolutions[n])
+    const std::array<uint64_t, 4> rule = board_images::TallyByTies(finds);
+    EXPECT_EQ(board_images::PlacementsOf(rule), kSolutions[n]) << "N = " << n;
+    CanonicalTally tally;
+    std::copy(rule.begin(), rule.end(), tally.by_ties);
+    EXPECT_EQ(Weighed(tally), kSolutions[n]) << "N = " << n;
+  }
+}
+
+/// Row r's squares of board n, bit c - 1 for column c, where `square(c)`.
+template <typename Square>
+uint64_t RowWhere(int32_t n, Square square) {
+  uint64_t row = 0;
+  for (int32_t c = 1; c <= n; ++c)
+    if (square(c)) row |= uint64_t{1} << (c - 1);
+  return row;
+}
+
+/// The squares of row r that a canonical placement of a count by all eight
+/// may hold when its row 1's piece is in column t, by the rule: no image
+/// of the square lies in row 1 right of column t, and row 1 holds only t.
+uint64_t CanonicalSquares(int32_t n, int32_t t, int32_t r) {
+  return RowWhere(n, [&](int32_t c) {
+    if (r == 1 && c != t) return false;
+    for (const auto& send : board_images::kSymmetries) {
+      const board_images::Square to = send({r, c}, n);
+      if (to.row == 1 && to.column > t) return false;
+    }
+    return true;
+  });
+}
+
+/// How many images of square (r, c) are row 1's square (1, t): what a
+/// placement's piece there adds to its ties.
+int TiesAt(int32_t n, int32_t t, int32_t r, int32_t c) {
+  int ties = 0;
+  for (const auto& send : board_images::kSymmetries) {
+    const board_images::Square to = send({r, c}, n);
+    ties += to.row == 1 && to.column == t ? 1 : 0;
+  }
+  return ties;
+}
+
+/// The ties that the plan's pass gives a piece on square (r, c).
+int PlannedTiesAt(const CountPass& pass, int32_t n, int32_t r, int32_t c) {
+  const bool edge = c == 1 || c == n;
+  return (r == 1 && c == pass.column ? 1 : 0) +
+         (r == n && (pass.row_n_ties >> (c - 1) & 1) != 0 ? 1 : 0) +
+         (edge && r == pass.edge_rows[0] ? 1 : 0) +
+         (edge && r == pass.edge_rows[1] ? 1 : 0);
+}
+
+TEST(BoardSymmetryTest, EachPassByAllEightAllowsAndTiesAsTheImagesSay) {
+  // Every board that counts by all eight, up to 63 columns: the masks hold
+  // no column beyond n, so that each kit's width, 16, 32 or 64 columns,
+  // holds them whole.
+  for (int32_t n = 9; n <= MaxBoard; ++n) {
+    const CountPlan plan(n, Symmetry::kAll);
+    ASSERT_EQ(plan.symmetry(), Symmetry::kAll) << "N = " << n;
+    // One pass for each t that a canonical placement can have: its mirror
+    // image's n + 1 - t no larger, and row n left a column other than t.
+    std::vector<int32_t> columns;
+    for (int32_t t = n; t >= 1; --t)
+      if ((CanonicalSquares(n, t, 1) != 0) &&
+          (CanonicalSquares(n, t, n) & ~(uint64_t{1} << (t - 1))) != 0)
+        columns.push_back(t);
+    ASSERT_EQ(plan.passes(), static_cast<int32_t>(columns.size()))
         << "N = " << n;
+    for (int32_t p = 0; p < plan.passes(); ++p) {
+      const CountPass pass = plan.Pass(p);
+      const int32_t t = columns[p];
+      ASSERT_EQ(pass.column, t) << "N = " << n << ", pass " << p;
+      for (int32_t r = 1; r <= n; ++r) {
+        ASSERT_EQ(Hex(pass.allowed[r]), Hex(CanonicalSquares(n, t, r)))
+            << "N = " << n << ", t = " << t << ", row " << r;
+        for (int32_t c = 1; c <= n; ++c) {
+          if ((pass.allowed[r] >> (c - 1) & 1) == 0) continue;
+          ASSERT_EQ(PlannedTiesAt(pass, n, r, c), TiesAt(n, t, r, c))
+              << "N = " << n << ", t = " << t << ", square " << r << ", " << c;
+        }
+      }
+    }
+  }
+}
+
+TEST(BoardSymmetryTest, EachPassByTheMirrorAllowsWhatIsLargerThanItsImage) {
+  // A placement is counted where it is larger than its mirror image, read
+  // row by row: row 1 larger, or row 1 its own image and row 2 larger.
+  const auto& mirror = board_images::kSymmetries[1];
+  for (int32_t n = 2; n <= MaxBoard; ++n) {
+    if (n == 4) continue;  // Counted whole: row 1 is row n - 3.
+    const uint64_t board = RowWhere(n, [](int32_t) { return true; });
+    const auto larger = [&](int32_t r) {
+      return RowWhere(n, [&](int32_t c) {
+        return mirror({r, c}, n).column < c;
+      });
+    };
+    const auto own = RowWhere(n, [&](int32_t c) {
+      return mirror({1, c}, n).column == c;
+    });
+    const CountPlan plan(n, n >= 9 ? Symmetry::kMirror : Symmetry::kAll);
+    ASSERT_EQ(plan.symmetry(), Symmetry::kMirror) << "N = " << n;
+    ASSERT_EQ(plan.passes(), own == 0 ? 1 : 2) << "N = " << n;
+    for (int32_t p = 0; p < plan.passes(); ++p) {
+      const CountPass pass = plan.Pass(p);
+      for (int32_t r = 1; r <= n; ++r) {
+        const uint64_t expected = p == 0   ? (r == 1 ? larger(1) : board)
+                                  : r == 1 ? own
+                                  : r == 2 ? larger(2)
+                                           : board;
+        ASSERT_EQ(Hex(pass.allowed[r]), Hex(expected))
+            << "N = " << n << ", pass " << p << ", row " << r;
+      }
+    }
+  }
+}
+
+TEST(BoardSymmetryTest, TablesOfNoSymmetryAndTheBoardOfFourCountWhole) {
+  for (int32_t n = 2; n <= MaxBoard; ++n) {
+    for (const Symmetry tables : {Symmetry::kNone, Symmetry::kAll}) {
+      if (tables == Symmetry::kAll && n != 4) continue;
+      const CountPlan plan(n, tables);
+      ASSERT_EQ(plan.symmetry(), Symmetry::kNone) << "N = " << n;
+      ASSERT_EQ(plan.passes(), 1) << "N = " << n;
+      const CountPass pass = plan.Pass(0);
+      for (int32_t r = 1; r <= n; ++r)
+        ASSERT_EQ(Hex(pass.allowed[r]), Hex(~uint64_t{0} >> (64 - n)))
+            << "N = " << n << ", row " << r;
+    }
   }
 }
 

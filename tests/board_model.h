@@ -497,7 +497,7 @@ void ExpectTheCountByAllEight(int32_t n, const char* tables) {
   const auto width = [&](auto columns) {
     constexpr int kWidth = decltype(columns)::value;
     if (n > kWidth) return;
-    board_scan::CanonicalTally tally{};
+    CanonicalTally tally{};
     std::copy(untouched.begin(), untouched.end(), tally.by_ties);
     SolutionCount = 1;
     board_scan::Search<kWidth, Parts>(
