@@ -532,6 +532,40 @@ void ExpectEveryWidthsCountByAllEight() {
   FreeBoard();
 }
 
+/// Expects the turns of Parts' count by all eight at each width to take
+/// each pass of the plan whole, on every board of 9 columns to the width,
+/// so that the masks of 64 columns hold the plan's squares above 32.
+template <typename Parts>
+void ExpectEveryWidthsTurnsToTakeThePlan() {
+  const auto width = [](auto columns) {
+    constexpr int kWidth = decltype(columns)::value;
+    using Kit = typename Parts::template Kit<kWidth>;
+    using Mask = typename Kit::Mask;
+    for (int32_t n = 9; n <= std::min(kWidth, MaxBoard); ++n) {
+      const CountPlan plan(n, Symmetry::kAll);
+      board_scan::RowOneTurns<Kit> turns(n,
+                                         board_scan::CountOnly{Symmetry::kAll});
+      const auto read = [&turns](int32_t row) { return turns.Allowed(row); };
+      board_scan::Level<Kit> level{};
+      Mask untried = 0;
+      for (int32_t p = 0; p < plan.passes(); ++p) {
+        if (p > 0) {
+          ASSERT_TRUE(turns.Next(read, level, untried));
+        }
+        const CountPass pass = plan.Pass(p);
+        for (int32_t r = 1; r <= n; ++r)
+          ASSERT_EQ(Hex(turns.Allowed(r)), Hex(pass.allowed[r]))
+              << kWidth << " columns, N = " << n << ", pass " << p << ", row "
+              << r;
+      }
+      EXPECT_FALSE(turns.Next(read, level, untried));
+    }
+  };
+  width(std::integral_constant<int, 16>{});
+  width(std::integral_constant<int, 32>{});
+  width(std::integral_constant<int, 64>{});
+}
+
 }  // namespace board_model
 
 #endif  // TAVRIN_TESTS_BOARD_MODEL_H_
