@@ -51,6 +51,8 @@ CountPlan::CountPlan(int32_t n, Symmetry tables) : n_(n) {
   }
 }
 
+Symmetry CountPlan::symmetry() const { return symmetry_; }
+
 int32_t CountPlan::passes() const {
   switch (symmetry_) {
     case Symmetry::kAll:  // t from n down to just right of the middle.

@@ -63,7 +63,7 @@ class CountPlan {
  public:
   CountPlan(int32_t n, Symmetry tables);
   /// The symmetry counted by.
-  [[nodiscard]] Symmetry symmetry() const { return symmetry_; }
+  [[nodiscard]] Symmetry symmetry() const;
   /// The number of passes.
   [[nodiscard]] int32_t passes() const;
   /// Pass p, p in 0..passes() - 1.
