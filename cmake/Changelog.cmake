@@ -1,30 +1,37 @@
-# What the changelog's newest entry gives the build, as Debian's own builds
-# take it: TAVRIN_VERSION, and TAVRIN_SOURCE_DATE (seconds since 1970), the
-# time every stamp in the artefacts shows, so that one tree gives the same
-# bytes whoever builds it, from a clone or a copy, wherever and whenever.
-# SOURCE_DATE_EPOCH, where it is set, is the source date instead.
+# What the changelog's newest entry gives the build, read by
+# dpkg-parsechangelog as Debian's own builds read it: TAVRIN_VERSION, and
+# TAVRIN_SOURCE_DATE (seconds since 1970), the time every stamp in the
+# artefacts shows, so that one tree gives the same bytes whoever builds it,
+# from a clone or a copy, wherever and whenever. SOURCE_DATE_EPOCH, where
+# it is set, is the source date instead.
 set(changelog "${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
-# "tavrin (1.1) stable; urgency=medium" begins the newest entry.
-file(STRINGS "${changelog}" heading LIMIT_COUNT 1)
-if(NOT heading MATCHES "^tavrin \\(([0-9.]+)\\) ")
-  message(FATAL_ERROR "doc/changelog begins with no version: ${heading}")
-endif()
-set(TAVRIN_VERSION "${CMAKE_MATCH_1}")
 
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(source_date "@$ENV{SOURCE_DATE_EPOCH}")
-else()
-  # " -- name <mail>  Fri, 25 Dec 2026 00:00:00 +0000" ends it.
-  file(STRINGS "${changelog}" signature REGEX "^ -- .*>  " LIMIT_COUNT 1)
-  string(REGEX REPLACE "^ -- .*>  " "" source_date "${signature}")
+# field_of(out FIELD): FIELD of the newest entry.
+function(field_of out field)
+  execute_process(
+    COMMAND dpkg-parsechangelog -l "${changelog}" -S ${field}
+    OUTPUT_VARIABLE value OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+field_of(TAVRIN_VERSION Version)
+if(NOT TAVRIN_VERSION MATCHES "^[0-9]+(\\.[0-9]+)*$")
+  message(FATAL_ERROR "doc/changelog: not a version of numbers: ${TAVRIN_VERSION}")
 endif()
-# And TAVRIN_SOURCE_DAY, its day in UTC (2026-12-25), for the man page.
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
-          date -u -d "${source_date}" "+%s %F"
-  OUTPUT_VARIABLE source_date
-  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-separate_arguments(source_date)
-list(GET source_date 0 TAVRIN_SOURCE_DATE)
-list(GET source_date 1 TAVRIN_SOURCE_DAY)
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(TAVRIN_SOURCE_DATE "$ENV{SOURCE_DATE_EPOCH}")
+else()
+  field_of(TAVRIN_SOURCE_DATE Timestamp)
+endif()
+if(NOT TAVRIN_SOURCE_DATE MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "not a source date in seconds: ${TAVRIN_SOURCE_DATE}")
+endif()
+
+# And TAVRIN_SOURCE_DAY, its day in UTC (2026-12-25), for the man page:
+# string(TIMESTAMP) gives the time SOURCE_DATE_EPOCH names.
+set(user_date "$ENV{SOURCE_DATE_EPOCH}")
+set(ENV{SOURCE_DATE_EPOCH} "${TAVRIN_SOURCE_DATE}")
+string(TIMESTAMP TAVRIN_SOURCE_DAY "%Y-%m-%d" UTC)
+set(ENV{SOURCE_DATE_EPOCH} "${user_date}")

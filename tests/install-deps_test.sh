@@ -62,8 +62,8 @@ record() {
     printf 'Version: 1\nDescription: installed\n\n'
   done >"$work/$1/status"
 }
-record all cmake ninja-build g++
-record some cmake g++
+record all cmake ninja-build g++ dpkg-dev
+record some cmake g++ dpkg-dev
 
 # run [--terminal] BIN RECORD PURPOSE...: the script with a PATH, against
 # a record, its standard input from /dev/null and no controlling terminal, or
