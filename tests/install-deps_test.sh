@@ -7,8 +7,9 @@
 # terminal (never asking it to prompt), and at a terminal where sudo
 # refuses; through a sudo that takes the password at a terminal, and one
 # that wants none without a terminal, it installs, the i386 architecture
-# first for wine32:i386, apt without questions. An unknown purpose gets its
-# name, the usage and status 2. As root, the cases run as nobody.
+# first for wine32:i386, apt without questions, reprotest and diffoscope
+# without their recommends. An unknown purpose gets its name, the usage and
+# status 2. As root, the cases run as nobody.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -141,6 +142,15 @@ installs "sudo at a terminal" yes
   fail "sudo at a terminal: not asked for the password first"
 run free-bin some windows
 installs "sudo without a password or a terminal" no
+
+# reprotest and diffoscope come without the hundreds of packages they
+# recommend; the purpose's other packages with theirs.
+run --terminal password-bin some reproducible
+[ "$status" -eq 0 ] || fail "reproducible: status $status, not 0"
+grep -qx 'apt-get .* install -y faketime locales-all (.*' "$log" ||
+  fail "reproducible: faketime and locales-all not installed apart"
+grep -qx 'apt-get .* install -y --no-install-recommends reprotest diffoscope-minimal (.*' "$log" ||
+  fail "reproducible: reprotest and diffoscope-minimal not installed without their recommends"
 
 run bin all build bogus
 [ "$status" -eq 2 ] || fail "unknown purpose: status $status, not 2"
