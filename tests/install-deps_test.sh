@@ -46,7 +46,8 @@ terminal=no; [ -t 0 ] && terminal=yes
 echo "$tool \$* (frontend \${DEBIAN_FRONTEND:-none}, terminal \$terminal)" >>"$log"
 EOF
   done
-  chmod 755 "$work/$1"/*
+  # The scripts alone: chmod follows the links to the system's own tools.
+  chmod 755 "$work/$1/sudo" "$work/$1/apt-get" "$work/$1/dpkg"
 }
 password='echo "sudo: a password is required" >&2; exit 1'
 fake_sudo bin
