@@ -1,8 +1,7 @@
 # Run by cpack on the staged source tree: tavrin-<version>.tar.gz, the same
 # bytes from every copy of one tree, whoever makes it: entries sorted by
-# name, owned by 0:0 without names, modes from the owner's execute bit
-# alone (0755 or 0644), every time the source date, gzip without a name or
-# time.
+# name, owned by 0:0 without names, modes 0755 where any execute bit is
+# set, else 0644, every time the source date, gzip without a name or time.
 set(top "${CPACK_PACKAGE_FILE_NAME}")
 set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${top}.tar.gz")
 cmake_path(GET CPACK_TEMPORARY_DIRECTORY PARENT_PATH stage)
