@@ -62,6 +62,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "board-count.h"
 #include "board-row.h"
 #include "board-symmetry.h"
 #include "board-viable.h"
@@ -544,9 +545,11 @@ template <int Width, typename Rows, bool Counting, typename Mask,
   }
 }
 
-/// The search of Parts for boards of up to Width columns.
-template <int Width, typename Parts, typename Found>
-void Search(int32_t n, Found found) {
+/// The search of Parts for boards of up to Width columns, with `taken`
+/// told of each square it takes.
+template <int Width, typename Parts, typename Found,
+          typename Levels = Uncounted>
+void Search(int32_t n, Found found, Levels taken = {}) {
   using Kit = typename Parts::template Kit<Width>;
   using Mask = typename Kit::Mask;
   assert(2 <= n && n <= Width && n <= MaxBoard);
@@ -566,6 +569,7 @@ void Search(int32_t n, Found found) {
   SolutionCount = 0;
   if (n == 4) {  // Row 1 is row n - 3, with no piece above it.
     const Level<Kit> level = FirstLevel<Kit>(n, read);
+    taken.Enter();
     return LastFourTurn<Kit>(n, few,
                              {{Kit::FromMask(read(1)), level.below[0],
                                level.below[1], level.below[2]}},
@@ -598,6 +602,7 @@ void Search(int32_t n, Found found) {
     // Each kind of row below has its own test, as their odds differ: row
     // n - 3's turn here, row n - 4's and the others' in KeptBelow. A square
     // skipped leaves nothing to go on with below, and is never marked.
+    taken.Enter();
     if (r + 4 == n) {
       LastFourTurn<Kit>(
           n, few, {{free, next.below[0], next.below[1], next.below[2]}}, found,
@@ -614,15 +619,30 @@ void Search(int32_t n, Found found) {
   }
 }
 
-/// The search of Parts for board n, in the narrowest width that holds it.
+/// The hooked search of Parts for board n, in the narrowest width that
+/// holds it, calling `found` at each find.
 template <typename Parts, typename Found>
 void SearchAnyWidth(int32_t n, Found found) {
   if (n <= 16) {
-    Search<16, Parts>(n, found);
+    Search<16, Parts>(n, found, Uncounted{});
   } else if (n <= 32) {
-    Search<32, Parts>(n, found);
+    Search<32, Parts>(n, found, Uncounted{});
   } else {
-    Search<64, Parts>(n, found);
+    Search<64, Parts>(n, found, Uncounted{});
+  }
+}
+
+/// CountSolutions by Parts, with `levels` told of each square the search
+/// takes: up to 16 columns by the search above, beyond by CountByMasks,
+/// which is the faster there (and the slower up to 16, in both builds).
+template <typename Parts, typename Levels>
+void CountAnyWidth(int32_t n, Levels levels) {
+  if (n <= 16) {
+    Search<16, Parts>(n, CountOnly{SymmetryOf(n)}, levels);
+  } else if (n <= 32) {
+    CountByMasks<32, Parts>(n, SymmetryOf(n), levels);
+  } else {
+    CountByMasks<64, Parts>(n, SymmetryOf(n), levels);
   }
 }
 
@@ -630,9 +650,16 @@ void SearchAnyWidth(int32_t n, Found found) {
 /// when `found` is null.
 template <typename Parts>
 void RunEngine(int32_t n, const FoundHook* found) {
-  if (found == nullptr)
-    return SearchAnyWidth<Parts>(n, CountOnly{SymmetryOf(n)});
+  if (found == nullptr) return CountAnyWidth<Parts>(n, Uncounted{});
   SearchAnyWidth<Parts>(n, [found] { (*found)(); });
+}
+
+/// An engine's count of board n, returning the squares its search takes.
+template <typename Parts>
+uint64_t CountSquares(int32_t n) {
+  uint64_t squares = 0;
+  CountAnyWidth<Parts>(n, Counted{&squares});
+  return squares;
 }
 
 }  // namespace

@@ -5,3 +5,7 @@
 void board_scan::SearchPortable(int32_t n, const FoundHook* found) {
   RunEngine<PortableParts>(n, found);
 }
+
+uint64_t board_scan::CountSquaresPortable(int32_t n) {
+  return CountSquares<PortableParts>(n);
+}

@@ -8,3 +8,7 @@
 void board_scan::SearchSse2(int32_t n, const FoundHook* found) {
   RunEngine<sse2::Parts>(n, found);
 }
+
+uint64_t board_scan::CountSquaresSse2(int32_t n) {
+  return CountSquares<sse2::Parts>(n);
+}

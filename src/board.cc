@@ -44,6 +44,15 @@ void UseEngine(Engine engine) { chosen_engine = engine; }
 
 void CountSolutions(int32_t n) { Run(chosen_engine, n, nullptr); }
 
+uint64_t CountTakingSquares(Engine engine, int32_t n) {
+#if TAVRIN_SSE2_ENGINE
+  if (engine == Engine::kSse2) return board_scan::CountSquaresSse2(n);
+#else
+  static_cast<void>(engine);  // The portable engine is the only one here.
+#endif
+  return board_scan::CountSquaresPortable(n);
+}
+
 void SearchPlacements(Engine engine, int32_t n, const FoundHook& found) {
   Run(engine, n, &found);
 }

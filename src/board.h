@@ -49,6 +49,12 @@ void UseEngine(Engine engine);
 /// n lies in 2..MaxBoard and the tables are all free; they are again after.
 void CountSolutions(int32_t n);
 
+/// CountSolutions through `engine`, returning the squares its search takes
+/// (levels entered, and turns of the last rows counted whole): the
+/// benchmark's measure of the work. A search of its own counts them, so
+/// that CountSolutions pays nothing for it.
+uint64_t CountTakingSquares(Engine engine, int32_t n);
+
 /// Called by a search at each complete placement, while Placement[1..n]
 /// holds it: any callable, by reference.
 class FoundHook {

@@ -21,6 +21,10 @@ TEST(BoardInlTest, ThePortableSearchOfEachWidthTakesThePlansPasses) {
   board_model::ExpectEveryWidthsTurnsToTakeThePlan<board_scan::PortableParts>();
 }
 
+TEST(BoardInlTest, ThePortableCountByMasksOfEachWidthIsExactByEachSymmetry) {
+  board_model::ExpectEveryWidthsCountByMasks<board_scan::PortableParts>();
+}
+
 // The one-square kits serve 2 to 32 columns in 32-bit masks (the portable
 // engine, and SSE2's from 17), 33 to 63 in 64-bit ones.
 TEST(BoardInlTest, EachOneSquareKitsPrunesKeepEverySquareWithAFind) {

@@ -33,6 +33,19 @@ void board_scan::SearchSse2(int32_t n, const FoundHook* found) {
 }
 #endif
 
+// The squares counted: the board size, and which engine by a bit above it.
+uint64_t board_scan::CountSquaresPortable(int32_t n) {
+  Note(Engine::kPortable, n, nullptr);
+  return static_cast<uint64_t>(n);
+}
+
+#if TAVRIN_SSE2_ENGINE
+uint64_t board_scan::CountSquaresSse2(int32_t n) {
+  Note(Engine::kSse2, n, nullptr);
+  return uint64_t{1} << 32 | static_cast<uint64_t>(n);
+}
+#endif
+
 namespace {
 
 // First: a process that has chosen nothing.
@@ -68,6 +81,19 @@ TEST(BoardDispatchTest, CountSolutionsRunsTheEngineInUseWithoutAHook) {
     EXPECT_EQ(last.engine, chosen);
     EXPECT_EQ(last.n, 11);
     EXPECT_EQ(last.found, nullptr);
+  }
+}
+
+TEST(BoardDispatchTest, CountTakingSquaresRunsTheEngineItIsGiven) {
+  for (const Engine chosen : BuiltEngines()) {
+    UseEngine(chosen == Engine::kPortable ? EngineFor(true)
+                                          : Engine::kPortable);
+    last = {};
+    const uint64_t squares = CountTakingSquares(chosen, 13);
+    EXPECT_EQ(last.calls, 1);
+    EXPECT_EQ(last.engine, chosen);
+    EXPECT_EQ(last.n, 13);
+    EXPECT_EQ(squares, (chosen == Engine::kSse2 ? uint64_t{1} << 32 : 0) | 13);
   }
 }
 

@@ -39,6 +39,16 @@ inline const Entries kSums{RisingFree + 2, RisingFree + 126};
 inline const Entries kDifferences{FallingFree - 62, FallingFree + 62};
 inline const Entries kTables[] = {kColumns, kSums, kDifferences};
 
+/// The three flag tables' entries as they stand, one after another.
+inline std::vector<uint8_t> TablesNow() {
+  std::vector<uint8_t> bytes;
+  for (const Entries& table : kTables) {
+    const std::vector<uint8_t> entries = table.Bytes();
+    bytes.insert(bytes.end(), entries.begin(), entries.end());
+  }
+  return bytes;
+}
+
 /// Expects `read(r)` to tell, in bit c - 1, whether square (r, c) is free
 /// for every column 1..width, over random tables: the square is free when
 /// its column, its rising and its falling diagonal are.
@@ -564,6 +574,110 @@ void ExpectEveryWidthsTurnsToTakeThePlan() {
   width(std::integral_constant<int, 16>{});
   width(std::integral_constant<int, 32>{});
   width(std::integral_constant<int, 64>{});
+}
+
+/// The first placement of board n that the hooked search of Parts finds on
+/// the tables as they stand, or none.
+template <typename Parts>
+board_images::Placement FirstPlacement(int32_t n) {
+  struct Found {};
+  board_images::Placement first;
+  try {
+    board_scan::Search<64, Parts>(n, [&] {
+      first.assign(Placement + 1, Placement + n + 1);
+      throw Found{};
+    });
+  } catch (const Found&) {
+  }
+  FreeBoard();  // A search cut short leaves its marks.
+  return first;
+}
+
+/// Expects the count of board n by CountByMasks of Parts, at each width
+/// that holds it, by each symmetry that the tables as they stand have, to
+/// be `finds`, with the tables left as they were.
+template <typename Parts>
+void ExpectTheCountByMasks(int32_t n, uint64_t finds, const char* tables) {
+  const Symmetry symmetry = SymmetryOf(n);
+  std::vector<Symmetry> kept = {Symmetry::kNone};
+  if (symmetry != Symmetry::kNone) kept.push_back(Symmetry::kMirror);
+  if (symmetry == Symmetry::kAll) kept.push_back(symmetry);
+  const std::vector<uint8_t> before = TablesNow();
+  const auto width = [&](auto columns) {
+    constexpr int kWidth = decltype(columns)::value;
+    if (n > kWidth) return;
+    for (const Symmetry by : kept) {
+      SolutionCount = 1;
+      board_scan::CountByMasks<kWidth, Parts>(n, by);
+      EXPECT_EQ(SolutionCount, finds)
+          << kWidth << " columns, " << tables << ", by " << static_cast<int>(by)
+          << ", N = " << n;
+      ASSERT_EQ(TablesNow(), before) << kWidth << " columns, N = " << n;
+    }
+  };
+  width(std::integral_constant<int, 32>{});
+  width(std::integral_constant<int, 64>{});
+}
+
+/// Expects CountByMasks of Parts exact at each width and by each symmetry,
+/// against the hooked search's finds: on whole boards of 2 to 14; on
+/// tables that keep only the diagonals of a placement that the quarter
+/// turn keeps (and so all eight do), 4 to 25 columns (28 takes seconds,
+/// 29 and up longer); on tables that keep
+/// the diagonals of a placement and its mirror image, 4 to 15 columns (16
+/// takes a second); on those of one placement, where they have no
+/// symmetry, 4 to 25 columns; and on 33, 48 and 63 columns, on tables whose
+/// twelve outer columns alone are free, which the mirror keeps: no
+/// placement, but a search as wide as the board. (Tables that keep one
+/// placement's diagonals take minutes from 33 columns on.)
+template <typename Parts>
+void ExpectEveryWidthsCountByMasks() {
+  for (int32_t n = 2; n <= 14; ++n) {
+    FreeBoard();
+    ExpectTheCountByMasks<Parts>(n, kSolutions[n], "whole board");
+  }
+  const auto hooked = [](int32_t n) {
+    uint64_t finds = 0;
+    board_scan::Search<64, Parts>(n, [&] { ++finds; });
+    return finds;
+  };
+  for (int32_t n = 4; n <= 25; ++n) {
+    const board_images::Placement placement =
+        board_images::QuarterTurnPlacement(n);
+    if (placement.empty()) continue;
+    board_images::KeepOnlyTheDiagonalsOf({placement});
+    ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
+    const uint64_t finds = hooked(n);
+    ASSERT_GT(finds, 0U) << "N = " << n;
+    ExpectTheCountByMasks<Parts>(n, finds, "all eight's tables");
+  }
+  int without_symmetry = 0;
+  for (int32_t n = 4; n <= 25; ++n) {
+    FreeBoard();
+    const board_images::Placement placement = FirstPlacement<Parts>(n);
+    if (placement.empty()) continue;
+    if (n <= 15) {
+      const std::vector<board_images::Placement> images =
+          board_images::ImagesOf(placement);
+      board_images::KeepOnlyTheDiagonalsOf({images[0], images[1]});
+      ASSERT_NE(SymmetryOf(n), Symmetry::kNone) << "N = " << n;
+      ExpectTheCountByMasks<Parts>(n, hooked(n), "the mirror's tables");
+    }
+    board_images::KeepOnlyTheDiagonalsOf({placement});
+    if (SymmetryOf(n) != Symmetry::kNone) continue;
+    const uint64_t finds = hooked(n);
+    ASSERT_GT(finds, 0U) << "N = " << n;
+    ExpectTheCountByMasks<Parts>(n, finds, "tables of no symmetry");
+    ++without_symmetry;
+  }
+  EXPECT_GE(without_symmetry, 15);
+  for (const int32_t n : {33, 48, 63}) {
+    FreeBoard();
+    std::fill(ColumnFree + 7, ColumnFree + n - 5, 0);
+    ASSERT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
+    ExpectTheCountByMasks<Parts>(n, 0, "twelve columns");
+  }
+  FreeBoard();
 }
 
 }  // namespace board_model
