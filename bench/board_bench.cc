@@ -44,6 +44,10 @@ void WholeSearch(benchmark::State& state, Engine engine,
     benchmark::DoNotOptimize(SolutionCount);
   }
   state.counters["solutions"] = static_cast<double>(SolutionCount);
+  // The work, untimed: the squares the same count takes, which
+  // tools/check-squares holds to the figures in bench/squares.txt.
+  state.counters["squares"] =
+      static_cast<double>(CountTakingSquares(engine, n));
   FreeBoard();
 }
 
