@@ -19,8 +19,10 @@
 #ifndef TAVRIN_BOARD_COUNT_H_
 #define TAVRIN_BOARD_COUNT_H_
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <iterator>
 
 #include "board-row.h"
 #include "board-symmetry.h"
@@ -37,9 +39,13 @@ struct Uncounted {
 };
 
 /// The number of squares a search takes, for the benchmark.
-struct Counted {
-  uint64_t* squares;
-  [[gnu::always_inline]] void Enter() const { ++*squares; }
+class Counted {
+ public:
+  explicit Counted(uint64_t* squares) : squares_(squares) {}
+  [[gnu::always_inline]] void Enter() const { ++*squares_; }
+
+ private:
+  uint64_t* squares_;
 };
 
 /// One pass of a count: the squares of each row that it allows, and what
@@ -57,45 +63,13 @@ struct MaskPass {
   uint64_t weight[5];
 };
 
-/// The passes of a count of board n by `symmetry`, each given in turn to
-/// `count(pass)`; returns the factor by which their weighed sum is the
-/// count, modulo 2^64.
-///
-/// By all eight (board-inl.h's RowOneTurns says why it is exact): with
-/// row 1 in the corner, as said below; then a pass for each column t of
-/// row 1 from n - 1 down to just right of the middle, with columns 1 and n
-/// only in rows n + 1 - t .. t and row n only in columns n + 1 - t .. t; a
-/// tie for row n's piece in column n + 1 - t or t and for that of row
-/// n + 1 - t or t in column 1 or n; a find with k ties weighs 24 / (k + 1),
-/// and the sum a third of it.
-/// By the mirror: row 1 right of the middle, then (odd n) row 1 in the
-/// middle with row 2 right of it, each find weighing 2.
+/// ForEachPass's passes by all eight symmetries on board n, all of whose
+/// columns are `board`, starting from `pass` as it leaves it.
 template <typename Mask, typename Count>
-[[gnu::always_inline]] inline uint64_t ForEachPass(int32_t n, Symmetry symmetry,
-                                                   MaskPass<Mask>& pass,
-                                                   Count count) {
+[[gnu::always_inline]] inline void ForEachPassByAllEight(int32_t n, Mask board,
+                                                         MaskPass<Mask>& pass,
+                                                         Count count) {
   const auto bit = [](int32_t c) { return Mask{1} << (c - 1); };
-  const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
-  const Mask right = board & ~((Mask{1} << ((n + 1) / 2)) - 1);
-  for (int32_t r = 1; r <= n; ++r) pass.allowed[r] = board;
-  pass.low = pass.high = 0;
-  pass.edges = pass.last_tie = 0;
-  for (uint64_t& w : pass.weight) w = 1;
-  if (symmetry == Symmetry::kNone) {
-    count(pass);
-    return 1;
-  }
-  if (symmetry == Symmetry::kMirror) {
-    for (uint64_t& w : pass.weight) w = 2;
-    pass.allowed[1] = right;
-    count(pass);
-    if (n % 2 == 1) {
-      pass.allowed[1] = bit(n / 2 + 1);
-      pass.allowed[2] = right;
-      count(pass);
-    }
-    return 1;
-  }
   const Mask edges = bit(1) | bit(n);
   constexpr uint64_t kWeights[5] = {24, 12, 8, 6, 0};
   for (int32_t k = 0; k < 5; ++k) pass.weight[k] = kWeights[k];
@@ -127,6 +101,48 @@ template <typename Mask, typename Count>
     pass.last_tie = bit(low) | bit(t);
     count(pass);
   }
+}
+
+/// The passes of a count of board n by `symmetry`, each given in turn to
+/// `count(pass)`; returns the factor by which their weighed sum is the
+/// count, modulo 2^64.
+///
+/// By all eight (board-inl.h's RowOneTurns says why it is exact): with
+/// row 1 in the corner, as said below; then a pass for each column t of
+/// row 1 from n - 1 down to just right of the middle, with columns 1 and n
+/// only in rows n + 1 - t .. t and row n only in columns n + 1 - t .. t; a
+/// tie for row n's piece in column n + 1 - t or t and for that of row
+/// n + 1 - t or t in column 1 or n; a find with k ties weighs 24 / (k + 1),
+/// and the sum a third of it.
+/// By the mirror: row 1 right of the middle, then (odd n) row 1 in the
+/// middle with row 2 right of it, each find weighing 2.
+template <typename Mask, typename Count>
+[[gnu::always_inline]] inline uint64_t ForEachPass(int32_t n, Symmetry symmetry,
+                                                   MaskPass<Mask>& pass,
+                                                   Count count) {
+  const auto bit = [](int32_t c) { return Mask{1} << (c - 1); };
+  const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
+  const Mask right = board & ~((Mask{1} << ((n + 1) / 2)) - 1);
+  for (int32_t r = 1; r <= n; ++r) pass.allowed[r] = board;
+  pass.low = pass.high = 0;
+  pass.edges = pass.last_tie = 0;
+  std::fill(std::begin(pass.weight), std::end(pass.weight), 1);
+  if (symmetry == Symmetry::kNone) {
+    count(pass);
+    return 1;
+  }
+  if (symmetry == Symmetry::kMirror) {
+    std::fill(std::begin(pass.weight), std::end(pass.weight), 2);
+    pass.allowed[1] = right;
+    count(pass);
+    if (n % 2 == 1) {
+      pass.allowed[1] = bit(n / 2 + 1);
+      pass.allowed[2] = right;
+      count(pass);
+    }
+    return 1;
+  }
+  ForEachPassByAllEight(n, board, pass, count);
   return 0xAAAAAAAAAAAAAAABU;  // 3 times it is 1 modulo 2^64.
 }
 
@@ -146,133 +162,185 @@ struct CountLevel {
   Mask untried, columns, rising, falling;
 };
 
-/// The weighed finds of one pass over board n, whose rows' free squares,
-/// as the tables give them, are `rows[1..n]`; kTies where the pass has
-/// ties (its `low` is not 0). Out of line: one copy for every pass keeps
-/// the loop small.
-template <typename Parts, bool kTies, typename Mask, typename Levels>
-[[gnu::noinline]] uint64_t CountPassFinds(int32_t n, const Mask* rows,
-                                          const MaskPass<Mask>& pass,
-                                          Levels levels) {
-  if (n <= 3) return 0;  // No board of 2 or 3 has a placement.
-  // Rows past the last are all free, so that the look-ahead below never
-  // stops at them.
-  Mask row[MaxBoard + 3];
-  for (int32_t r = 1; r <= n; ++r) row[r] = rows[r] & pass.allowed[r];
-  row[n + 1] = row[n + 2] = ~Mask{0};
-  uint8_t turn[MaxBoard + 1] = {};
-  if (pass.low != 0) turn[pass.low] |= kTieRow;
-  if (pass.high != 0) turn[pass.high - 1] |= kBeforeHigh;
-  turn[n - 3] |= kBeforeLast;
-  const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
-  uint64_t sum = 0;
-  // The finds below row n - 2's turn, with `columns`, `rising` and
-  // `falling` attacked in row n - 1 and `free` its squares. Two columns
-  // are left, low and high: a find puts one in row n - 1 and the other in
-  // row n, which the pieces above leave `open`, and they must not touch.
-  const auto add_last_two = [&sum, &pass, board, last = row[n]](
-                                Mask free, Mask columns, Mask rising,
-                                Mask falling, uint32_t ties) {
-    const Mask left = board & ~columns;
-    const Mask low = left & (Mask{0} - left);
-    const Mask high = left ^ low;
-    const Mask open = last & ~(columns | rising << 1 | falling >> 1);
-    if ((left & left << 1) != 0) return;
-    const bool high_last = (free & low) != 0 && (open & high) != 0;
-    const bool low_last = (free & high) != 0 && (open & low) != 0;
-    if constexpr (kTies) {
-      if (high_last) sum += pass.weight[ties + ((high & pass.last_tie) != 0)];
-      if (low_last) sum += pass.weight[ties + ((low & pass.last_tie) != 0)];
-    } else {
-      sum += uint64_t{high_last} + uint64_t{low_last};
+/// The lines that the pieces above a row attack there.
+template <typename Mask>
+struct Lines {
+  Mask columns, rising, falling;
+};
+
+/// The lines of the row below `lines`', with a piece `b` placed in it.
+template <typename Mask>
+[[gnu::always_inline]] inline Lines<Mask> Below(const Lines<Mask>& lines,
+                                                Mask b) {
+  return {lines.columns | b, (lines.rising | b) << 1, (lines.falling | b) >> 1};
+}
+
+/// The squares of `row`, d rows below `lines`' row, that they leave free.
+template <typename Mask>
+[[gnu::always_inline]] inline Mask FreeIn(const Lines<Mask>& lines, Mask row,
+                                          int d = 0) {
+  return row & ~(lines.columns | lines.rising << d | lines.falling >> d);
+}
+
+/// One pass of the count over board n, with `rows[1..n]` its rows' free
+/// squares as the tables give them, and `levels` told of each square the
+/// search takes; kTies where the pass has ties (its `low` is not 0). Each
+/// member is inlined into Finds.
+template <typename Mask, bool kTies, typename Levels>
+class PassSearch {
+ public:
+  [[gnu::always_inline]] PassSearch(int32_t n, const Mask (&rows)[MaxBoard + 1],
+                                    const MaskPass<Mask>& pass, Levels levels)
+      : n_(n),
+        board_(static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n))),
+        pass_(pass),
+        levels_(levels) {
+    for (int32_t r = 1; r <= n; ++r) row_[r] = rows[r] & pass.allowed[r];
+    if (pass.low != 0) turn_[pass.low] |= kTieRow;
+    if (pass.high != 0) turn_[pass.high - 1] |= kBeforeHigh;
+    turn_[n - 3] |= kBeforeLast;
+  }
+
+  /// The weighed finds of the pass; n is at least 4.
+  [[gnu::always_inline]] uint64_t Finds() {
+    CountLevel<Mask> stack[MaxBoard + 1];
+    size_t top = 0;
+    int32_t r = 1;
+    Mask untried = row_[1];
+    Lines<Mask> above{0, 0, 0};
+    uint32_t ties = 0;
+    for (;;) {
+      while (untried != 0) {
+        const Mask b = untried & (Mask{0} - untried);
+        untried ^= b;
+        const Lines<Mask> below = Below(above, b);
+        Mask next = FreeIn(below, row_[r + 1]);
+        if (next == 0) continue;
+        uint32_t k = ties;
+        if (!Descends(r, b, below, next, k)) continue;
+        // A level is kept only while its row has squares left to try.
+        stack[top] = {
+            r, ties, untried, above.columns, above.rising, above.falling};
+        top += untried != 0 ? 1 : 0;
+        untried = next;
+        above = below;
+        ties = k;
+        ++r;
+      }
+      if (top == 0) return kTies ? sum_ : sum_ * pass_.weight[0];
+      const CountLevel<Mask>& level = stack[--top];
+      r = level.row;
+      ties = level.ties;
+      untried = level.untried;
+      above = {level.columns, level.rising, level.falling};
     }
-  };
-  // Row `at`'s turn beyond the search's usual steps, with `b` its piece,
-  // `c` the columns then taken, `next` the row below's squares and `k` the
-  // ties: false where nothing is left below.
-  const auto take = [&pass, &turn](int32_t at, Mask b, Mask c, Mask& next,
-                                   uint32_t& k) {
+  }
+
+ private:
+  /// Whether the search goes on below row r's piece `b` with a level of
+  /// its own, with `below` the lines attacked in the row below, `next` its
+  /// squares and `k` the ties; where not, the square is skipped, or it is
+  /// row n - 3's and the finds below it are added up.
+  [[gnu::always_inline]] bool Descends(int32_t r, Mask b,
+                                       const Lines<Mask>& below, Mask& next,
+                                       uint32_t& k) {
+    if (kTies ? turn_[r] != 0 : r + 3 == n_) {
+      if (!Take(r, b, below.columns, next, k)) return false;
+      if (r + 3 == n_) {
+        levels_.Enter();
+        AddLastThree(next, below, k);
+        return false;
+      }
+    }
+    // The row after the next keeps a square that the pieces above leave
+    // free.
+    if (FreeIn(below, row_[r + 2], 1) == 0) return false;
+    levels_.Enter();
+    return true;
+  }
+
+  /// Row `at`'s turn beyond the search's usual steps, with `b` its piece,
+  /// `columns` those then taken, `next` the row below's squares and `k`
+  /// the ties: false where nothing is left below.
+  [[gnu::always_inline]] bool Take(int32_t at, Mask b, Mask columns, Mask& next,
+                                   uint32_t& k) const {
     if constexpr (!kTies) return true;
-    const uint8_t kind = turn[at];
-    if ((kind & kTieRow) != 0) k += (b & pass.edges) != 0;
+    const uint8_t kind = turn_[at];
+    if ((kind & kTieRow) != 0) k += (b & pass_.edges) != 0;
     if ((kind & kBeforeHigh) != 0) {
       // Rows below take no edge: row `high` takes the one left, if any.
-      const Mask open = pass.edges & ~c;
-      if (open == pass.edges) return false;
+      const Mask open = pass_.edges & ~columns;
+      if (open == pass_.edges) return false;
       if (open != 0) {
         next &= open;
         ++k;
       }
     }
     return next != 0;
-  };
-  // Row n - 3's turn: each square of row n - 2 in `free` placed in turn,
-  // and the finds below it added up. First, each of the last three rows
-  // must keep a free square among the three columns left, and together
-  // they must hold all three.
-  const auto add_last_three = [&](Mask free, Mask columns, Mask rising,
-                                  Mask falling, uint32_t ties) {
-    const Mask left = board & ~columns;
-    const Mask second = left & row[n - 1] & ~(rising << 1 | falling >> 1);
-    const Mask third = left & row[n] & ~(rising << 2 | falling >> 2);
+  }
+
+  /// Row n - 3's turn, with `free` row n - 2's squares and `above` the
+  /// lines attacked there: first, each of the last three rows must keep a
+  /// free square among the three columns left, and together they must
+  /// hold all three; then each square of row n - 2 is placed in turn.
+  [[gnu::always_inline]] void AddLastThree(Mask free, const Lines<Mask>& above,
+                                           uint32_t ties) {
+    const Mask left = board_ & ~above.columns;
+    const Mask second = left & FreeIn(above, row_[n_ - 1], 1);
+    const Mask third = left & FreeIn(above, row_[n_], 2);
     if (second == 0 || third == 0 || (free | second | third) != left) return;
     for (; free != 0; free &= free - 1) {
       const Mask b = free & (Mask{0} - free);
-      const Mask c = columns | b;
-      const Mask up = (rising | b) << 1;
-      const Mask down = (falling | b) >> 1;
-      Mask next = row[n - 1] & ~(c | up | down);
+      const Lines<Mask> below = Below(above, b);
+      Mask next = FreeIn(below, row_[n_ - 1]);
       uint32_t k = ties;
-      if (take(n - 2, b, c, next, k)) add_last_two(next, c, up, down, k);
+      if (Take(n_ - 2, b, below.columns, next, k)) AddLastTwo(next, below, k);
     }
-  };
-  CountLevel<Mask> stack[MaxBoard + 1];
-  CountLevel<Mask>* top = stack;
-  int32_t r = 1;
-  Mask untried = row[1];
-  Mask columns = 0, rising = 0, falling = 0;
-  uint32_t ties = 0;
-  for (;;) {
-    while (untried != 0) {
-      const Mask b = untried & (Mask{0} - untried);
-      untried ^= b;
-      const Mask c = columns | b;
-      const Mask up = (rising | b) << 1;
-      const Mask down = (falling | b) >> 1;
-      Mask next = row[r + 1] & ~(c | up | down);
-      if (next == 0) continue;
-      uint32_t k = ties;
-      if (kTies ? turn[r] != 0 : r + 3 == n) {
-        if (!take(r, b, c, next, k)) continue;
-        if (r + 3 == n) {
-          levels.Enter();
-          add_last_three(next, c, up, down, k);
-          continue;
-        }
-      }
-      // The row after the next keeps a square that the pieces above leave
-      // free.
-      if ((row[r + 2] & ~(c | up << 1 | down >> 1)) == 0) continue;
-      levels.Enter();
-      // A level is kept only while its row has squares left to try.
-      *top = {r, ties, untried, columns, rising, falling};
-      top += untried != 0 ? 1 : 0;
-      untried = next;
-      columns = c;
-      rising = up;
-      falling = down;
-      ties = k;
-      ++r;
-    }
-    if (top == stack) return kTies ? sum : sum * pass.weight[0];
-    --top;
-    r = top->row;
-    ties = top->ties;
-    untried = top->untried;
-    columns = top->columns;
-    rising = top->rising;
-    falling = top->falling;
   }
+
+  /// The finds below row n - 2's turn, with `free` row n - 1's squares and
+  /// `above` the lines attacked there. Two columns are left, low and high:
+  /// a find puts one in row n - 1 and the other in row n, which the pieces
+  /// above must leave free, and they must not touch.
+  [[gnu::always_inline]] void AddLastTwo(Mask free, const Lines<Mask>& above,
+                                         uint32_t ties) {
+    const Mask left = board_ & ~above.columns;
+    const Mask low = left & (Mask{0} - left);
+    const Mask high = left ^ low;
+    const Mask open = FreeIn(above, row_[n_], 1);
+    if ((left & left << 1) != 0) return;
+    const bool high_last = (free & low) != 0 && (open & high) != 0;
+    const bool low_last = (free & high) != 0 && (open & low) != 0;
+    if constexpr (kTies) {
+      const auto weight = [&](Mask last) {
+        return pass_.weight[ties + ((last & pass_.last_tie) != 0)];
+      };
+      if (high_last) sum_ += weight(high);
+      if (low_last) sum_ += weight(low);
+    } else {
+      sum_ +=
+          static_cast<uint64_t>(high_last) + static_cast<uint64_t>(low_last);
+    }
+  }
+
+  int32_t n_;
+  Mask board_;
+  const MaskPass<Mask>& pass_;
+  Levels levels_;
+  uint64_t sum_ = 0;
+  Mask row_[MaxBoard + 1];
+  uint8_t turn_[MaxBoard + 1] = {};
+};
+
+/// The weighed finds of one pass, as PassSearch counts them. Out of line:
+/// one copy for every pass keeps the loop small.
+template <typename Parts, bool kTies, typename Mask, typename Levels>
+[[gnu::noinline]] uint64_t CountPassFinds(int32_t n,
+                                          const Mask (&rows)[MaxBoard + 1],
+                                          const MaskPass<Mask>& pass,
+                                          Levels levels) {
+  if (n <= 3) return 0;  // No board of 2 or 3 has a placement.
+  return PassSearch<Mask, kTies, Levels>(n, rows, pass, levels).Finds();
 }
 
 /// CountSolutions on boards of up to Width columns by Parts, by `symmetry`,
@@ -285,7 +353,7 @@ void CountByMasks(int32_t n, Symmetry symmetry, Levels levels = {}) {
   Mask rows[MaxBoard + 1];
   for (int32_t r = 1; r <= n; ++r)
     rows[r] = FreeSquares<Width, typename Parts::Rows>(r);
-  MaskPass<Mask> pass;
+  MaskPass<Mask> pass{};
   uint64_t sum = 0;
   const uint64_t factor =
       ForEachPass<Mask>(n, symmetry, pass, [&](const MaskPass<Mask>& p) {
