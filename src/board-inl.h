@@ -1,4 +1,5 @@
-// The search loop behind CountSolutions and SearchPlacements, written once
+// The search loop behind SearchPlacements, and CountSolutions up to 16
+// columns (board-count.h counts wider boards), written once
 // over its parts: how a row is read (board-row.h), and a kit that keeps
 // the rows below a level and runs the look-ahead tests on them (the scalar
 // one below, or SSE2's lanes in board-sse2.h; the rules are those of
