@@ -107,7 +107,7 @@ template <typename Mask, typename Count>
 /// `count(pass)`; returns the factor by which their weighed sum is the
 /// count, modulo 2^64.
 ///
-/// By all eight (board-inl.h's RowOneTurns says why it is exact): with
+/// By all eight (CountPlan in board-symmetry.h says why it is exact): with
 /// row 1 in the corner, as said below; then a pass for each column t of
 /// row 1 from n - 1 down to just right of the middle, with columns 1 and n
 /// only in rows n + 1 - t .. t and row n only in columns n + 1 - t .. t; a
