@@ -334,7 +334,7 @@ class PassSearch {
 
 /// The weighed finds of one pass, as PassSearch counts them. Out of line:
 /// one copy for every pass keeps the loop small.
-template <typename Parts, bool kTies, typename Mask, typename Levels>
+template <bool kTies, typename Mask, typename Levels>
 [[gnu::noinline]] uint64_t CountPassFinds(int32_t n,
                                           const Mask (&rows)[MaxBoard + 1],
                                           const MaskPass<Mask>& pass,
@@ -343,24 +343,44 @@ template <typename Parts, bool kTies, typename Mask, typename Levels>
   return PassSearch<Mask, kTies, Levels>(n, rows, pass, levels).Finds();
 }
 
-/// CountSolutions on boards of up to Width columns by Parts, by `symmetry`,
-/// which the tables must have, with `levels` told of each square the
-/// search takes.
-template <int Width, typename Parts, typename Levels = Uncounted>
-void CountByMasks(int32_t n, Symmetry symmetry, Levels levels = {}) {
-  using Mask = MaskFor<Width>;
+/// Reads each row's free squares of board n, as the tables stand, into
+/// `rows[1..n]`, by Parts: columns 1 .. Width, those beyond n as the
+/// tables hold them (the count cuts them off).
+template <int Width, typename Parts>
+[[gnu::always_inline]] inline void ReadRows(
+    int32_t n, MaskFor<Width> (&rows)[MaxBoard + 1]) {
   assert(2 <= n && n <= Width && n <= MaxBoard);
-  Mask rows[MaxBoard + 1];
   for (int32_t r = 1; r <= n; ++r)
     rows[r] = FreeSquares<Width, typename Parts::Rows>(r);
+}
+
+/// Sets SolutionCount to the placements of board n (2..MaxBoard, within
+/// Mask's bits) whose row r's piece stands in `rows[r]`, counted by
+/// `symmetry`, which the rows must have as board-symmetry.h says of the
+/// tables; `levels` is told of each square the search takes.
+template <typename Mask, typename Levels = Uncounted>
+void CountRows(int32_t n, const Mask (&rows)[MaxBoard + 1], Symmetry symmetry,
+               Levels levels = {}) {
+  assert(2 <= n && n <= static_cast<int32_t>(8 * sizeof(Mask)) &&
+         n <= MaxBoard);
   MaskPass<Mask> pass{};
   uint64_t sum = 0;
   const uint64_t factor =
       ForEachPass<Mask>(n, symmetry, pass, [&](const MaskPass<Mask>& p) {
-        sum += p.low != 0 ? CountPassFinds<Parts, true>(n, rows, p, levels)
-                          : CountPassFinds<Parts, false>(n, rows, p, levels);
+        sum += p.low != 0 ? CountPassFinds<true>(n, rows, p, levels)
+                          : CountPassFinds<false>(n, rows, p, levels);
       });
   SolutionCount = sum * factor;
+}
+
+/// CountSolutions on boards of up to Width columns by Parts, by `symmetry`,
+/// which the tables must have, with `levels` told of each square the
+/// search takes: the tables read once, then the rows counted.
+template <int Width, typename Parts, typename Levels = Uncounted>
+void CountByMasks(int32_t n, Symmetry symmetry, Levels levels = {}) {
+  MaskFor<Width> rows[MaxBoard + 1];
+  ReadRows<Width, Parts>(n, rows);
+  CountRows(n, rows, symmetry, levels);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ TEST(BoardInlTest, ThePortableCountByMasksOfEachWidthIsExactByEachSymmetry) {
   board_model::ExpectEveryWidthsCountByMasks<board_scan::PortableParts>();
 }
 
+TEST(BoardInlTest, ThePortableCountReadsEachRowsFreeSquaresAtEachWidth) {
+  board_model::ExpectEveryWidthsRowsRead<board_scan::PortableParts>();
+}
+
 // The one-square kits serve 2 to 32 columns in 32-bit masks (the portable
 // engine, and SSE2's from 17), 33 to 63 in 64-bit ones.
 TEST(BoardInlTest, EachOneSquareKitsPrunesKeepEverySquareWithAFind) {

@@ -36,6 +36,10 @@ TEST(BoardSse2Test, TheCountByMasksOfEachWidthIsExactByEachSymmetry) {
   board_model::ExpectEveryWidthsCountByMasks<board_scan::sse2::Parts>();
 }
 
+TEST(BoardSse2Test, TheCountReadsEachRowsFreeSquaresAtEachWidth) {
+  board_model::ExpectEveryWidthsRowsRead<board_scan::sse2::Parts>();
+}
+
 TEST(BoardSse2Test, TheLanesPrunesKeepEverySquareWithAFind) {
   const auto row = [](uint32_t m) { return LaneKit::FromMask(m); };
   board_model::ExpectNoFindDropped<uint32_t>(

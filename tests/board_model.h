@@ -593,6 +593,46 @@ board_images::Placement FirstPlacement(int32_t n) {
   return first;
 }
 
+/// Expects Parts' ReadRows at each width to give row r of board n the
+/// squares that the lines taken leave free: columns 1, 17 and n - 1 (and
+/// 33 and n on boards wider than 32), rising diagonals n + 1 and 2n - 3,
+/// falling ones 0 and 3 - n / 2.
+template <typename Parts>
+void ExpectEveryWidthsRowsRead() {
+  const auto width = [](auto columns, std::initializer_list<int32_t> boards) {
+    constexpr int kWidth = decltype(columns)::value;
+    for (const int32_t n : boards) {
+      std::vector<int> taken = {1, 17, n - 1};
+      if (n > 32) taken.insert(taken.end(), {33, n});
+      const int sums[] = {n + 1, 2 * n - 3};
+      const int differences[] = {0, 3 - n / 2};
+      FreeBoard();
+      for (const int c : taken) ColumnFree[c] = 0;
+      for (const int s : sums) RisingFree[s] = 0;
+      for (const int d : differences) FallingFree[d] = 0;
+      board_scan::MaskFor<kWidth> rows[MaxBoard + 1] = {};
+      board_scan::ReadRows<kWidth, Parts>(n, rows);
+      const uint64_t board = ~uint64_t{0} >> (64 - n);
+      for (int32_t r = 1; r <= n; ++r) {
+        uint64_t expected = 0;
+        for (int c = 1; c <= n; ++c) {
+          const auto has = [](const auto& lines, int line) {
+            return std::find(std::begin(lines), std::end(lines), line) !=
+                   std::end(lines);
+          };
+          if (!has(taken, c) && !has(sums, r + c) && !has(differences, r - c))
+            expected |= uint64_t{1} << (c - 1);
+        }
+        ASSERT_EQ(Hex(rows[r] & board), Hex(expected))
+            << kWidth << " columns, N = " << n << ", row " << r;
+      }
+    }
+  };
+  width(std::integral_constant<int, 32>{}, {17, 24, 32});
+  width(std::integral_constant<int, 64>{}, {33, 40, 47, 63});
+  FreeBoard();
+}
+
 /// Expects the count of board n by CountByMasks of Parts, at each width
 /// that holds it, by each symmetry that the tables as they stand have, to
 /// be `finds`, with the tables left as they were.

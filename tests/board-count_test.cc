@@ -1,0 +1,156 @@
+#include "board-count.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include "board_images.h"
+#include "board_model.h"
+
+namespace {
+
+using board_images::Placement;
+
+/// Board n's placement whose row r (from 0) has its piece in column
+/// (a * r + b) mod n (from 0): one where n, a - 1, a and a + 1 share no
+/// factor, as no two pieces then share a line even around the board's
+/// edges; empty otherwise.
+Placement Linear(int n, int a, int b) {
+  for (const int k : {a - 1, a, a + 1})
+    if (std::gcd(((k % n) + n) % n, n) != 1) return {};
+  Placement placement;
+  for (int r = 0; r < n; ++r) placement.push_back((a * r + b) % n + 1);
+  return placement;
+}
+
+/// Board n's placement that the quarter turn keeps: from the middle, the
+/// piece of row v in column a * v mod n, with a * a + 1 a multiple of n
+/// (odd n); empty where no such a serves.
+Placement QuarterTurned(int n) {
+  for (int a = 2; a < n - 1; ++a) {
+    if ((a * a + 1) % n != 0 || Linear(n, a, 0).empty()) continue;
+    const int half = n / 2;
+    Placement placement;
+    for (int v = -half; v <= half; ++v) {
+      const int u = ((a * v) % n + n + half) % n - half;
+      placement.push_back(u + half + 1);
+    }
+    return placement;
+  }
+  return {};
+}
+
+/// Whether `placement` puts no two pieces on one line.
+bool IsAPlacement(const Placement& placement) {
+  const int n = static_cast<int>(placement.size());
+  for (int r = 1; r < n; ++r)
+    for (int s = 0; s < r; ++s)
+      if (board_model::Attacks(placement[s] - 1, placement[r] - 1, r - s))
+        return false;
+  return true;
+}
+
+/// Rows [1..n] that hold the squares of `placements` and nothing else.
+std::vector<uint64_t> RowsOf(const std::vector<Placement>& placements, int n) {
+  std::vector<uint64_t> rows(n + 1, 0);
+  for (const Placement& placement : placements)
+    for (int r = 1; r <= n; ++r)
+      rows[r] |= uint64_t{1} << (placement[r - 1] - 1);
+  return rows;
+}
+
+/// The placements of board n whose row r's piece stands in `rows[r]`, one
+/// square at a time and by no symmetry; `pieces` holds those above. A
+/// piece is placed only where every row below keeps a square that no piece
+/// attacks.
+uint64_t PlacementsIn(const std::vector<uint64_t>& rows,
+                      std::vector<int>& pieces) {
+  const auto r = static_cast<int>(pieces.size());
+  const auto n = static_cast<int>(rows.size()) - 1;
+  const auto free = [&](int row, int c) {
+    for (int above = 0; above < static_cast<int>(pieces.size()); ++above)
+      if (board_model::Attacks(pieces[above], c, row - 1 - above)) return false;
+    return true;
+  };
+  if (r == n) return 1;
+  uint64_t count = 0;
+  board_model::ForEachSquare(rows[r + 1], [&](int c) {
+    if (!free(r + 1, c)) return;
+    pieces.push_back(c);
+    bool open = true;
+    for (int below = r + 2; below <= n && open; ++below)
+      open = board_model::SomeSquare(rows[below],
+                                     [&](int d) { return free(below, d); });
+    if (open) count += PlacementsIn(rows, pieces);
+    pieces.pop_back();
+  });
+  return count;
+}
+
+/// Expects CountRows in masks of Mask to count the placements over
+/// `rows[1..n]` as the model does, by each symmetry of `by`.
+template <typename Mask>
+void ExpectTheRowsCount(int n, const std::vector<uint64_t>& rows,
+                        std::initializer_list<Symmetry> by, const char* set) {
+  std::vector<int> pieces;
+  const uint64_t expected = PlacementsIn(rows, pieces);
+  Mask masks[MaxBoard + 1] = {};
+  for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
+  for (const Symmetry symmetry : by) {
+    SolutionCount = 1;
+    board_scan::CountRows(n, masks, symmetry);
+    EXPECT_EQ(SolutionCount, expected)
+        << 8 * sizeof(Mask) << "-bit masks, " << set << ", by "
+        << static_cast<int>(symmetry) << ", N = " << n << ", rows "
+        << board_model::HexRows(rows);
+  }
+}
+
+/// Expects the count over rows that hold only the squares of board n's
+/// placement of slope 2 and its mirror image, which the mirror keeps, and
+/// of it and one that the quarter turn keeps, where n has it, which no
+/// symmetry keeps.
+template <typename Mask>
+void ExpectTheCountOverFewPlacements(int n) {
+  const Placement sloped = Linear(n, 2, 0);
+  const Placement turned = QuarterTurned(n);
+  ASSERT_TRUE(IsAPlacement(sloped)) << "N = " << n;
+  std::vector<Placement> placements = {sloped};
+  if (!turned.empty()) placements.push_back(turned);
+  using enum Symmetry;
+  ExpectTheRowsCount<Mask>(
+      n, RowsOf({sloped, board_images::ImageOf(sloped, 1)}, n),
+      {kNone, kMirror}, "mirror images");
+  ExpectTheRowsCount<Mask>(n, RowsOf(placements, n), {kNone}, "placements");
+}
+
+/// Expects the count over rows that hold only the eight images of board
+/// n's placement that the quarter turn keeps, which all eight keep.
+template <typename Mask>
+void ExpectTheCountOverAQuarterTurnsImages(int n) {
+  const Placement turned = QuarterTurned(n);
+  ASSERT_TRUE(IsAPlacement(turned)) << "N = " << n;
+  using enum Symmetry;
+  ExpectTheRowsCount<Mask>(n, RowsOf(board_images::ImagesOf(turned), n),
+                           {kNone, kMirror, kAll}, "a quarter turn's images");
+}
+
+// Rows that no tables give (a placement's diagonals kept leave about a
+// quarter of the board free, a count of minutes from 29 columns on), but
+// that count at once, at each width: a placement of slope 2 and one that
+// the quarter turn keeps (and so finds with the most ties) combine with
+// their images in few ways.
+TEST(BoardCountTest, CountsTheRowsOfAFewPlacementsByEachSymmetry) {
+  for (const int n : {13, 17, 29})
+    ExpectTheCountOverAQuarterTurnsImages<uint32_t>(n);
+  for (const int n : {13, 37, 41})
+    ExpectTheCountOverAQuarterTurnsImages<uint64_t>(n);
+  for (const int n : {13, 17, 29, 31})
+    ExpectTheCountOverFewPlacements<uint32_t>(n);
+  for (const int n : {13, 37, 41, 47, 53, 59, 61})
+    ExpectTheCountOverFewPlacements<uint64_t>(n);
+}
+
+}  // namespace
