@@ -333,8 +333,9 @@ class PassSearch {
 };
 
 /// The weighed finds of one pass, as PassSearch counts them. Out of line:
-/// one copy for every pass keeps the loop small.
-template <bool kTies, typename Mask, typename Levels>
+/// one copy for every pass keeps the loop small; Parts names the engine
+/// whose copy it is.
+template <typename Parts, bool kTies, typename Mask, typename Levels>
 [[gnu::noinline]] uint64_t CountPassFinds(int32_t n,
                                           const Mask (&rows)[MaxBoard + 1],
                                           const MaskPass<Mask>& pass,
@@ -357,8 +358,9 @@ template <int Width, typename Parts>
 /// Sets SolutionCount to the placements of board n (2..MaxBoard, within
 /// Mask's bits) whose row r's piece stands in `rows[r]`, counted by
 /// `symmetry`, which the rows must have as board-symmetry.h says of the
-/// tables; `levels` is told of each square the search takes.
-template <typename Mask, typename Levels = Uncounted>
+/// tables; `levels` is told of each square the search takes. Parts names
+/// the engine whose copy it is.
+template <typename Parts, typename Mask, typename Levels = Uncounted>
 void CountRows(int32_t n, const Mask (&rows)[MaxBoard + 1], Symmetry symmetry,
                Levels levels = {}) {
   assert(2 <= n && n <= static_cast<int32_t>(8 * sizeof(Mask)) &&
@@ -367,8 +369,8 @@ void CountRows(int32_t n, const Mask (&rows)[MaxBoard + 1], Symmetry symmetry,
   uint64_t sum = 0;
   const uint64_t factor =
       ForEachPass<Mask>(n, symmetry, pass, [&](const MaskPass<Mask>& p) {
-        sum += p.low != 0 ? CountPassFinds<true>(n, rows, p, levels)
-                          : CountPassFinds<false>(n, rows, p, levels);
+        sum += p.low != 0 ? CountPassFinds<Parts, true>(n, rows, p, levels)
+                          : CountPassFinds<Parts, false>(n, rows, p, levels);
       });
   SolutionCount = sum * factor;
 }
@@ -380,7 +382,7 @@ template <int Width, typename Parts, typename Levels = Uncounted>
 void CountByMasks(int32_t n, Symmetry symmetry, Levels levels = {}) {
   MaskFor<Width> rows[MaxBoard + 1];
   ReadRows<Width, Parts>(n, rows);
-  CountRows(n, rows, symmetry, levels);
+  CountRows<Parts>(n, rows, symmetry, levels);
 }
 
 }  // namespace

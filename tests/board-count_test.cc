@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <numeric>
 #include <vector>
 
+#include "board-inl.h"
+#include "board-symmetry.h"
 #include "board_images.h"
 #include "board_model.h"
 
@@ -18,8 +21,8 @@ using board_images::Placement;
 /// factor, as no two pieces then share a line even around the board's
 /// edges; empty otherwise.
 Placement Linear(int n, int a, int b) {
-  for (const int k : {a - 1, a, a + 1})
-    if (std::gcd(((k % n) + n) % n, n) != 1) return {};
+  const auto coprime = [n](int k) { return std::gcd(k, n) == 1; };
+  if (!coprime(a - 1) || !coprime(a) || !coprime(a + 1)) return {};
   Placement placement;
   for (int r = 0; r < n; ++r) placement.push_back((a * r + b) % n + 1);
   return placement;
@@ -100,7 +103,7 @@ void ExpectTheRowsCount(int n, const std::vector<uint64_t>& rows,
   for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
   for (const Symmetry symmetry : by) {
     SolutionCount = 1;
-    board_scan::CountRows(n, masks, symmetry);
+    board_scan::CountRows<board_scan::PortableParts>(n, masks, symmetry);
     EXPECT_EQ(SolutionCount, expected)
         << 8 * sizeof(Mask) << "-bit masks, " << set << ", by "
         << static_cast<int>(symmetry) << ", N = " << n << ", rows "

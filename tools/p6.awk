@@ -20,5 +20,5 @@ function beyond_p6(insn,   mnemonic) {
 # sse2_engine(name): whether a function, by its demangled name, belongs to
 # the SSE2 engine, the only code that may use SSE2.
 function sse2_engine(name) {
-  return name ~ /sse2::|board_scan::SearchSse2\(/
+  return name ~ /sse2::|board_scan::(SearchSse2|CountSquaresSse2)\(/
 }
