@@ -19,10 +19,8 @@
 #ifndef TAVRIN_BOARD_COUNT_H_
 #define TAVRIN_BOARD_COUNT_H_
 
-#include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <iterator>
 
 #include "board-row.h"
 #include "board-symmetry.h"
@@ -62,6 +60,15 @@ struct MaskPass {
   /// A find with k ties weighs weight[k] (k up to 3, the rest spare).
   uint64_t weight[5];
 };
+
+/// Gives every find of `pass` the weight `w`. A loop, not std::fill: a
+/// library template would be one copy for both engines where the compiler
+/// does not inline it.
+template <typename Mask>
+[[gnu::always_inline]] inline void WeighAll(MaskPass<Mask>& pass, uint64_t w) {
+  // cppcheck-suppress useStlAlgorithm
+  for (uint64_t& weight : pass.weight) weight = w;
+}
 
 /// ForEachPass's passes by all eight symmetries on board n, all of whose
 /// columns are `board`, starting from `pass` as it leaves it.
@@ -126,13 +133,13 @@ template <typename Mask, typename Count>
   for (int32_t r = 1; r <= n; ++r) pass.allowed[r] = board;
   pass.low = pass.high = 0;
   pass.edges = pass.last_tie = 0;
-  std::fill(std::begin(pass.weight), std::end(pass.weight), 1);
+  WeighAll(pass, 1);
   if (symmetry == Symmetry::kNone) {
     count(pass);
     return 1;
   }
   if (symmetry == Symmetry::kMirror) {
-    std::fill(std::begin(pass.weight), std::end(pass.weight), 2);
+    WeighAll(pass, 2);
     pass.allowed[1] = right;
     count(pass);
     if (n % 2 == 1) {
