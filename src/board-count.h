@@ -5,12 +5,13 @@
 // Each level holds the columns and the two diagonals that the pieces above
 // attack, as masks (bit c - 1 for column c), the diagonals shifted one
 // column per row, and the squares of its row still to try; the stack keeps
-// a level only while its row has squares left. A square is taken only when
-// the row below keeps a free square, and the row after it one that the
-// pieces above leave free. Rows n - 2 .. n have no levels: in row n - 3's
-// turn they must each keep a square among the three columns left and hold
-// all three between them, and then each square of row n - 2 is placed in
-// turn and the finds below it in the last two rows counted at once.
+// a level only while its row has squares left. A square above row n - 3
+// is taken only when the row below keeps a free square, and the row after
+// it one that the pieces above leave free. Rows n - 2 .. n have no levels:
+// in row n - 3's turn they must each keep a square among the three columns
+// left and hold all three between them, and then each square of row n - 2
+// is placed in turn and the finds below it in the last two rows counted at
+// once.
 //
 // The count goes by the board's symmetries where the tables have them
 // (board-symmetry.h), in passes (ForEachPass): each pass cuts the rows to
@@ -115,12 +116,12 @@ template <typename Mask, typename Count>
 /// count, modulo 2^64.
 ///
 /// By all eight (CountPlan in board-symmetry.h says why it is exact): with
-/// row 1 in the corner, as said below; then a pass for each column t of
-/// row 1 from n - 1 down to just right of the middle, with columns 1 and n
-/// only in rows n + 1 - t .. t and row n only in columns n + 1 - t .. t; a
-/// tie for row n's piece in column n + 1 - t or t and for that of row
-/// n + 1 - t or t in column 1 or n; a find with k ties weighs 24 / (k + 1),
-/// and the sum a third of it.
+/// row 1 in the corner, as ForEachPassByAllEight says; then a pass for
+/// each column t of row 1 from n - 1 down to just right of the middle,
+/// with columns 1 and n only in rows n + 1 - t .. t and row n only in
+/// columns n + 1 - t .. t; a tie for row n's piece in column n + 1 - t or
+/// t and for that of row n + 1 - t or t in column 1 or n; a find with k
+/// ties weighs 24 / (k + 1), and the sum a third of it.
 /// By the mirror: row 1 right of the middle, then (odd n) row 1 in the
 /// middle with row 2 right of it, each find weighing 2.
 template <typename Mask, typename Count>
@@ -340,8 +341,8 @@ class PassSearch {
 };
 
 /// The weighed finds of one pass, as PassSearch counts them. Out of line:
-/// one copy for every pass keeps the loop small; Parts names the engine
-/// whose copy it is.
+/// one copy serves all the passes, keeping the code small; Parts names the
+/// engine whose copy it is.
 template <typename Parts, bool kTies, typename Mask, typename Levels>
 [[gnu::noinline]] uint64_t CountPassFinds(int32_t n,
                                           const Mask (&rows)[MaxBoard + 1],

@@ -50,9 +50,9 @@ void UseEngine(Engine engine);
 void CountSolutions(int32_t n);
 
 /// CountSolutions through `engine`, returning the squares its search takes
-/// (levels entered, and turns of the last rows counted whole): the
-/// benchmark's measure of the work. A search of its own counts them, so
-/// that CountSolutions pays nothing for it.
+/// (those the look-ahead keeps, above the rows it counts whole; one on a
+/// board of 4): the benchmark's measure of the work. A search of its own
+/// counts them, so that CountSolutions pays nothing for it.
 uint64_t CountTakingSquares(Engine engine, int32_t n);
 
 /// Called by a search at each complete placement, while Placement[1..n]
