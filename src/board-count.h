@@ -167,27 +167,27 @@ template <typename Mask>
 struct CountLevel {
   int32_t row;
   uint32_t ties;
-  Mask untried, columns, rising, falling;
+  Mask untried, columns, falling, rising;
 };
 
 /// The lines that the pieces above a row attack there.
 template <typename Mask>
 struct Lines {
-  Mask columns, rising, falling;
+  Mask columns, falling, rising;
 };
 
 /// The lines of the row below `lines`', with a piece `b` placed in it.
 template <typename Mask>
 [[gnu::always_inline]] inline Lines<Mask> Below(const Lines<Mask>& lines,
                                                 Mask b) {
-  return {lines.columns | b, (lines.rising | b) << 1, (lines.falling | b) >> 1};
+  return {lines.columns | b, (lines.falling | b) << 1, (lines.rising | b) >> 1};
 }
 
 /// The squares of `row`, d rows below `lines`' row, that they leave free.
 template <typename Mask>
 [[gnu::always_inline]] inline Mask FreeIn(const Lines<Mask>& lines, Mask row,
                                           int d = 0) {
-  return row & ~(lines.columns | lines.rising << d | lines.falling >> d);
+  return row & ~(lines.columns | lines.falling << d | lines.rising >> d);
 }
 
 /// One pass of the count over board n, with `rows[1..n]` its rows' free
@@ -227,8 +227,8 @@ class PassSearch {
         uint32_t k = ties;
         if (!Descends(r, b, below, next, k)) continue;
         // A level is kept only while its row has squares left to try.
-        stack[top] = {
-            r, ties, untried, above.columns, above.rising, above.falling};
+        stack[top] = {r,           ties, untried, above.columns, above.falling,
+                      above.rising};
         top += untried != 0 ? 1 : 0;
         untried = next;
         above = below;
@@ -240,7 +240,7 @@ class PassSearch {
       r = level.row;
       ties = level.ties;
       untried = level.untried;
-      above = {level.columns, level.rising, level.falling};
+      above = {level.columns, level.falling, level.rising};
     }
   }
 
