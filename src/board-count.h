@@ -71,87 +71,63 @@ template <typename Mask>
   for (uint64_t& weight : pass.weight) weight = w;
 }
 
-/// ForEachPass's passes by all eight symmetries on board n, all of whose
-/// columns are `board`, starting from `pass` as it leaves it.
+/// The corner passes of a count by all eight on board n, all of whose
+/// columns are `board`: row 1 in column n. No such placement is its own
+/// image, and one other image, in the diagonal through the corner, keeps
+/// the corner piece. Of the two, the one counted has row 2's piece, in
+/// column c, nearer column n than the row of column n - 1's piece is to
+/// row 1: that row is n + 1 - c or more (n + 1 - c itself shares a diagonal
+/// with row 2's piece). Each counts 8, without ties.
 template <typename Mask, typename Count>
-[[gnu::always_inline]] inline void ForEachPassByAllEight(int32_t n, Mask board,
-                                                         MaskPass<Mask>& pass,
-                                                         Count count) {
+[[gnu::always_inline]] inline void ForEachCornerPass(int32_t n, Mask board,
+                                                     MaskPass<Mask>& pass,
+                                                     Count count) {
   const auto bit = [](int32_t c) { return Mask{1} << (c - 1); };
-  const Mask edges = bit(1) | bit(n);
-  constexpr uint64_t kWeights[5] = {24, 12, 8, 6, 0};
-  for (int32_t k = 0; k < 5; ++k) pass.weight[k] = kWeights[k];
-  // Row 1 in the corner: no such placement is its own image, and one other
-  // image, in the diagonal through the corner, keeps the corner piece. Of
-  // the two, the one counted has row 2's piece, in column c, nearer column
-  // n than the row of column n - 1's piece is to row 1: that row is
-  // n + 1 - c or more (n + 1 - c itself shares a diagonal with row 2's
-  // piece). Each counts 8, without ties.
-  if (n >= 3) {
-    pass.allowed[1] = bit(n);
-    for (int32_t c = 1; c + 2 <= n; ++c) {
-      pass.allowed[2] = bit(c);
-      for (int32_t r = 3; r <= n; ++r)
-        pass.allowed[r] = r < n + 1 - c ? board & ~bit(n - 1) : board;
-      count(pass);
-    }
-  }
-  pass.edges = edges;
-  for (int32_t t = n - 1; 2 * t > n + 1; --t) {
-    const int32_t low = n + 1 - t;
-    for (int32_t r = 1; r <= n; ++r)
-      pass.allowed[r] = r < low || r > t ? board & ~edges : board;
-    pass.allowed[1] = bit(t);
-    pass.allowed[n] &=
-        static_cast<Mask>(board >> (n - (t - low + 1)) << (low - 1));
-    pass.low = low;
-    pass.high = t;
-    pass.last_tie = bit(low) | bit(t);
+  pass.allowed[1] = bit(n);
+  for (int32_t c = 1; c + 2 <= n; ++c) {
+    pass.allowed[2] = bit(c);
+    for (int32_t r = 3; r <= n; ++r)
+      pass.allowed[r] = r < n + 1 - c ? board & ~bit(n - 1) : board;
     count(pass);
   }
 }
 
 /// The passes of a count of board n by `symmetry`, each given in turn to
 /// `count(pass)`; returns the factor by which their weighed sum is the
-/// count, modulo 2^64.
-///
-/// By all eight (CountPlan in board-symmetry.h says why it is exact): with
-/// row 1 in the corner, as ForEachPassByAllEight says; then a pass for
-/// each column t of row 1 from n - 1 down to just right of the middle,
-/// with columns 1 and n only in rows n + 1 - t .. t and row n only in
-/// columns n + 1 - t .. t; a tie for row n's piece in column n + 1 - t or
-/// t and for that of row n + 1 - t or t in column 1 or n; a find with k
-/// ties weighs 24 / (k + 1), and the sum a third of it.
-/// By the mirror: row 1 right of the middle, then (odd n) row 1 in the
-/// middle with row 2 right of it, each find weighing 2.
+/// count, modulo 2^64. They are CountPlan's (board-symmetry.h), but that by
+/// all eight the plan's pass with row 1 in the corner gives way to
+/// ForEachCornerPass, which searches half of it. By all eight a find with
+/// k ties weighs 24 / (k + 1), and the sum a third of it; by the mirror
+/// each find weighs 2.
 template <typename Mask, typename Count>
 [[gnu::always_inline]] inline uint64_t ForEachPass(int32_t n, Symmetry symmetry,
                                                    MaskPass<Mask>& pass,
                                                    Count count) {
-  const auto bit = [](int32_t c) { return Mask{1} << (c - 1); };
-  const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
-  const Mask right = board & ~((Mask{1} << ((n + 1) / 2)) - 1);
-  for (int32_t r = 1; r <= n; ++r) pass.allowed[r] = board;
+  const CountPlan plan(n, symmetry);
+  const bool all = plan.symmetry() == Symmetry::kAll;
   pass.low = pass.high = 0;
   pass.edges = pass.last_tie = 0;
-  WeighAll(pass, 1);
-  if (symmetry == Symmetry::kNone) {
-    count(pass);
-    return 1;
+  int32_t first = 0;
+  if (all) {
+    constexpr uint64_t kWeights[5] = {24, 12, 8, 6, 0};
+    for (int32_t k = 0; k < 5; ++k) pass.weight[k] = kWeights[k];
+    const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
+    ForEachCornerPass(n, board, pass, count);
+    pass.edges = static_cast<Mask>(Mask{1} | Mask{1} << (n - 1));
+    first = 1;
+  } else {
+    WeighAll(pass, plan.symmetry() == Symmetry::kMirror ? 2 : 1);
   }
-  if (symmetry == Symmetry::kMirror) {
-    WeighAll(pass, 2);
-    pass.allowed[1] = right;
+  for (int32_t p = first; p < plan.passes(); ++p) {
+    const CountPass planned = plan.Pass(p);
+    for (int32_t r = 1; r <= n; ++r)
+      pass.allowed[r] = static_cast<Mask>(planned.allowed[r]);
+    pass.low = planned.edge_rows[0];
+    pass.high = planned.edge_rows[1];
+    pass.last_tie = static_cast<Mask>(planned.row_n_ties);
     count(pass);
-    if (n % 2 == 1) {
-      pass.allowed[1] = bit(n / 2 + 1);
-      pass.allowed[2] = right;
-      count(pass);
-    }
-    return 1;
   }
-  ForEachPassByAllEight(n, board, pass, count);
-  return 0xAAAAAAAAAAAAAAABU;  // 3 times it is 1 modulo 2^64.
+  return all ? 0xAAAAAAAAAAAAAAABU : 1;  // 3 times it is 1 modulo 2^64.
 }
 
 /// What row r's turn does besides the search's usual steps, as bits.
