@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "board.h"
-#include "board_images.h"
+#include "images.h"
+#include "kept_diagonals.h"
 #include "os.h"
 #include "plain_search.h"
 
@@ -64,7 +65,7 @@ void PlainWholeSearch(benchmark::State& state,
   set_tables(n);
   int64_t count = 0;
   for (auto _ : state) {
-    count = PlainSearch(n, [] {});
+    count = reference::PlainSearch(n, [] {});
     benchmark::DoNotOptimize(count);
   }
   state.counters["solutions"] = static_cast<double>(count);
@@ -76,8 +77,8 @@ void BM_Plain_Whole(benchmark::State& state) { PlainWholeSearch(state); }
 /// Tables of board n that every symmetry keeps: the diagonals of a
 /// placement that the quarter turn keeps, and so of its images.
 void KeepTheDiagonalsOfASymmetricPlacement(int32_t n) {
-  board_images::KeepOnlyTheDiagonalsOf(
-      board_images::ImagesOf(board_images::QuarterTurnPlacement(n)));
+  reference::KeepOnlyTheDiagonalsOf(
+      reference::ImagesOf(reference::QuarterTurnPlacement(n)));
 }
 
 void BM_Engine_Symmetric(benchmark::State& state) {
@@ -145,8 +146,9 @@ void BM_Portable_Prefix(benchmark::State& state) {
 }
 
 void BM_Plain_Prefix(benchmark::State& state) {
-  FirstFinds(state,
-             [](int32_t n, const auto& found) { PlainSearch(n, found); });
+  FirstFinds(state, [](int32_t n, const auto& found) {
+    reference::PlainSearch(n, found);
+  });
 }
 
 void Whole(benchmark::internal::Benchmark* b) {

@@ -9,12 +9,14 @@
 
 #include "board-inl.h"
 #include "board-symmetry.h"
-#include "board_images.h"
 #include "board_model.h"
+#include "images.h"
+#include "placement.h"
+#include "placements_in_rows.h"
 
 namespace {
 
-using board_images::Placement;
+using reference::Placement;
 
 /// Board n's placement whose row r (from 0) has its piece in column
 /// (a * r + b) mod n (from 0): one where n, a - 1, a and a + 1 share no
@@ -50,7 +52,7 @@ bool IsAPlacement(const Placement& placement) {
   const int n = static_cast<int>(placement.size());
   for (int r = 1; r < n; ++r)
     for (int s = 0; s < r; ++s)
-      if (board_model::Attacks(placement[s] - 1, placement[r] - 1, r - s))
+      if (reference::Attacks(placement[s] - 1, placement[r] - 1, r - s))
         return false;
   return true;
 }
@@ -64,41 +66,15 @@ std::vector<uint64_t> RowsOf(const std::vector<Placement>& placements, int n) {
   return rows;
 }
 
-/// The placements of board n whose row r's piece stands in `rows[r]`, one
-/// square at a time and by no symmetry; `pieces` holds those above. A
-/// piece is placed only where every row below keeps a square that no piece
-/// attacks.
-uint64_t PlacementsIn(const std::vector<uint64_t>& rows,
-                      std::vector<int>& pieces) {
-  const auto r = static_cast<int>(pieces.size());
-  const auto n = static_cast<int>(rows.size()) - 1;
-  const auto free = [&](int row, int c) {
-    for (int above = 0; above < static_cast<int>(pieces.size()); ++above)
-      if (board_model::Attacks(pieces[above], c, row - 1 - above)) return false;
-    return true;
-  };
-  if (r == n) return 1;
-  uint64_t count = 0;
-  board_model::ForEachSquare(rows[r + 1], [&](int c) {
-    if (!free(r + 1, c)) return;
-    pieces.push_back(c);
-    bool open = true;
-    for (int below = r + 2; below <= n && open; ++below)
-      open = board_model::SomeSquare(rows[below],
-                                     [&](int d) { return free(below, d); });
-    if (open) count += PlacementsIn(rows, pieces);
-    pieces.pop_back();
-  });
-  return count;
-}
-
 /// Expects CountRows in masks of Mask to count the placements over
-/// `rows[1..n]` as the model does, by each symmetry of `by`.
+/// `rows[1..n]` as the reference model does, square by square and by no
+/// symmetry, by each symmetry of `by`.
 template <typename Mask>
 void ExpectTheRowsCount(int n, const std::vector<uint64_t>& rows,
                         std::initializer_list<Symmetry> by, const char* set) {
-  std::vector<int> pieces;
-  const uint64_t expected = PlacementsIn(rows, pieces);
+  uint64_t expected = 0;
+  reference::ForEachPlacementIn({rows.begin() + 1, rows.end()},
+                                [&](const Placement&) { ++expected; });
   Mask masks[MaxBoard + 1] = {};
   for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
   for (const Symmetry symmetry : by) {
@@ -123,9 +99,9 @@ void ExpectTheCountOverFewPlacements(int n) {
   std::vector<Placement> placements = {sloped};
   if (!turned.empty()) placements.push_back(turned);
   using enum Symmetry;
-  ExpectTheRowsCount<Mask>(
-      n, RowsOf({sloped, board_images::ImageOf(sloped, 1)}, n),
-      {kNone, kMirror}, "mirror images");
+  ExpectTheRowsCount<Mask>(n,
+                           RowsOf({sloped, reference::ImageOf(sloped, 1)}, n),
+                           {kNone, kMirror}, "mirror images");
   ExpectTheRowsCount<Mask>(n, RowsOf(placements, n), {kNone}, "placements");
 }
 
@@ -136,7 +112,7 @@ void ExpectTheCountOverAQuarterTurnsImages(int n) {
   const Placement turned = QuarterTurned(n);
   ASSERT_TRUE(IsAPlacement(turned)) << "N = " << n;
   using enum Symmetry;
-  ExpectTheRowsCount<Mask>(n, RowsOf(board_images::ImagesOf(turned), n),
+  ExpectTheRowsCount<Mask>(n, RowsOf(reference::ImagesOf(turned), n),
                            {kNone, kMirror, kAll}, "a quarter turn's images");
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "board.h"
-#include "board_images.h"
 #include "board_model.h"
 #include "cases.h"
+#include "images.h"
 #include "plain_search.h"
 
 namespace {
@@ -136,11 +136,11 @@ TEST(BoardSymmetryTest, TheRulesCanonicalPlacementsStandForAllPlacements) {
   // board, weighed back to the known counts.
   FreeBoard();
   for (int32_t n = 4; n <= 12; ++n) {
-    std::vector<board_images::Placement> finds;
-    PlainSearch(n,
-                [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
-    const std::array<uint64_t, 4> rule = board_images::TallyByTies(finds);
-    EXPECT_EQ(board_images::PlacementsOf(rule), kSolutions[n]) << "N = " << n;
+    std::vector<reference::Placement> finds;
+    reference::PlainSearch(
+        n, [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
+    const std::array<uint64_t, 4> rule = reference::TallyByTies(finds);
+    EXPECT_EQ(reference::PlacementsOf(rule), kSolutions[n]) << "N = " << n;
     CanonicalTally tally;
     std::copy(rule.begin(), rule.end(), tally.by_ties);
     EXPECT_EQ(Weighed(tally), kSolutions[n]) << "N = " << n;
@@ -162,8 +162,8 @@ uint64_t RowWhere(int32_t n, Square square) {
 uint64_t CanonicalSquares(int32_t n, int32_t t, int32_t r) {
   return RowWhere(n, [&](int32_t c) {
     if (r == 1 && c != t) return false;
-    for (const auto& send : board_images::kSymmetries) {
-      const board_images::Square to = send({r, c}, n);
+    for (const auto& send : reference::kSymmetries) {
+      const reference::Square to = send({r, c}, n);
       if (to.row == 1 && to.column > t) return false;
     }
     return true;
@@ -174,8 +174,8 @@ uint64_t CanonicalSquares(int32_t n, int32_t t, int32_t r) {
 /// placement's piece there adds to its ties.
 int TiesAt(int32_t n, int32_t t, int32_t r, int32_t c) {
   int ties = 0;
-  for (const auto& send : board_images::kSymmetries) {
-    const board_images::Square to = send({r, c}, n);
+  for (const auto& send : reference::kSymmetries) {
+    const reference::Square to = send({r, c}, n);
     ties += to.row == 1 && to.column == t ? 1 : 0;
   }
   return ties;
@@ -226,7 +226,7 @@ TEST(BoardSymmetryTest, EachPassByAllEightAllowsAndTiesAsTheImagesSay) {
 TEST(BoardSymmetryTest, EachPassByTheMirrorAllowsWhatIsLargerThanItsImage) {
   // A placement is counted where it is larger than its mirror image, read
   // row by row: row 1 larger, or row 1 its own image and row 2 larger.
-  const auto& mirror = board_images::kSymmetries[1];
+  const auto& mirror = reference::kSymmetries[1];
   for (int32_t n = 2; n <= MaxBoard; ++n) {
     if (n == 4) continue;  // Counted whole: row 1 is row n - 3.
     const uint64_t board = RowWhere(n, [](int32_t) { return true; });

@@ -21,8 +21,11 @@
 #include "board-inl.h"
 #include "board-symmetry.h"
 #include "board.h"
-#include "board_images.h"
 #include "cases.h"
+#include "images.h"
+#include "kept_diagonals.h"
+#include "placement.h"
+#include "placements_in_rows.h"
 #include "plain_search.h"
 
 namespace board_model {
@@ -90,12 +93,6 @@ std::string HexRows(const Rows& rows) {
   return text.str();
 }
 
-/// Whether a piece in column a attacks column b of the row `rows` below:
-/// the same column, or either diagonal.
-inline bool Attacks(int a, int b, int rows) {
-  return b == a || b == a - rows || b == a + rows;
-}
-
 /// Calls `each(c)` for each free square c of `row` (columns from 0).
 template <typename Each>
 void ForEachSquare(uint64_t row, Each each) {
@@ -122,10 +119,10 @@ inline uint64_t KeptByTheRule(uint64_t free, uint64_t first, uint64_t second,
   for (int p = 0; p < 64; ++p) {
     if (((free >> p) & 1) == 0) continue;
     const bool way_on = SomeSquare(first, [&](int d) {
-      return !Attacks(p, d, 1) && SomeSquare(second, [&](int s) {
-        return !Attacks(p, s, 2) && !Attacks(d, s, 1);
+      return !reference::Attacks(p, d, 1) && SomeSquare(second, [&](int s) {
+        return !reference::Attacks(p, s, 2) && !reference::Attacks(d, s, 1);
       }) && SomeSquare(third, [&](int t) {
-        return !Attacks(p, t, 3) && !Attacks(d, t, 2);
+        return !reference::Attacks(p, t, 3) && !reference::Attacks(d, t, 2);
       });
     });
     if (way_on) kept |= uint64_t{1} << p;
@@ -138,7 +135,7 @@ inline uint64_t KeptByTheRule(uint64_t free, uint64_t first, uint64_t second,
 inline uint64_t Spared(uint64_t row, int p, int d) {
   uint64_t spared = 0;
   ForEachSquare(row, [&](int c) {
-    if (!Attacks(p, c, d)) spared |= uint64_t{1} << c;
+    if (!reference::Attacks(p, c, d)) spared |= uint64_t{1} << c;
   });
   return spared;
 }
@@ -171,10 +168,11 @@ inline uint64_t KeptByTheLastFourRule(uint64_t free, uint64_t first,
   ForEachSquare(free, [&](int p) {
     const uint64_t rows[] = {second, third, fourth};
     const bool way_on = SomeSquare(first, [&](int d) {
-      if (Attacks(p, d, 1)) return false;
+      if (reference::Attacks(p, d, 1)) return false;
       for (int k = 0; k < 3; ++k)
         if (!SomeSquare(rows[k], [&](int s) {
-              return !Attacks(p, s, k + 2) && !Attacks(d, s, k + 1);
+              return !reference::Attacks(p, s, k + 2) &&
+                     !reference::Attacks(d, s, k + 1);
             }))
           return false;
       return true;
@@ -186,33 +184,13 @@ inline uint64_t KeptByTheLastFourRule(uint64_t free, uint64_t first,
   return kept;
 }
 
-/// The complete placements of the last rows, `rows` from the first: a
-/// square in each, none attacking another, for each square p of the first
-/// in turn. `pieces` holds the squares placed above.
-template <typename Each>
-void LastPlacements(const std::vector<uint64_t>& rows, std::vector<int>& pieces,
-                    int p, Each& each) {
-  const auto k = pieces.size();
-  if (k == rows.size()) return each(p);
-  ForEachSquare(rows[k], [&](int c) {
-    for (size_t above = 0; above < k; ++above)
-      if (Attacks(pieces[above], c, static_cast<int>(k - above))) return;
-    pieces.push_back(c);
-    LastPlacements(rows, pieces, k == 0 ? c : p, each);
-    pieces.pop_back();
-  });
-}
-template <typename Each>
-void LastPlacements(std::initializer_list<uint64_t> rows, Each each) {
-  std::vector<int> pieces;
-  LastPlacements(rows, pieces, 0, each);
-}
-
 /// The squares of the first of the last rows, `rows`, with a complete
 /// placement below them.
 inline uint64_t WithAFind(std::initializer_list<uint64_t> rows) {
   uint64_t kept = 0;
-  LastPlacements(rows, [&](int p) { kept |= uint64_t{1} << p; });
+  reference::ForEachPlacementIn(rows, [&](const reference::Placement& p) {
+    kept |= uint64_t{1} << (p[0] - 1);
+  });
   return kept;
 }
 
@@ -224,7 +202,8 @@ inline uint64_t KeptWithAFind(uint64_t free, uint64_t first, uint64_t second) {
 /// The number of complete placements of the last rows, `rows`.
 inline uint64_t FindsBelow(std::initializer_list<uint64_t> rows) {
   uint64_t finds = 0;
-  LastPlacements(rows, [&](int /*p*/) { ++finds; });
+  reference::ForEachPlacementIn(rows,
+                                [&](const reference::Placement&) { ++finds; });
   return finds;
 }
 
@@ -465,15 +444,14 @@ void ExpectEveryWidthsSearch() {
       SolutionCount = 1;
       board_scan::Search<kWidth, Parts>(n, [&] { search(); });
       FindsRecord plain{n};
-      PlainSearch(n, [&] { plain(); });
+      reference::PlainSearch(n, [&] { plain(); });
       EXPECT_TRUE(SameFinds(search, plain)) << kWidth << " columns, N = " << n;
       EXPECT_EQ(SolutionCount, plain.finds) << kWidth << " columns, N = " << n;
     }
     for (int32_t n = 12; n <= std::min(kWidth, 25); ++n) {
-      const board_images::Placement kept =
-          board_images::QuarterTurnPlacement(n);
+      const reference::Placement kept = reference::QuarterTurnPlacement(n);
       if (kept.empty()) continue;
-      board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
+      reference::KeepOnlyTheDiagonalsOf(reference::ImagesOf(kept));
       int64_t finds = 0;
       board_scan::Search<kWidth, Parts>(n, [&] { ++finds; });
       ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
@@ -496,11 +474,11 @@ void ExpectEveryWidthsSearch() {
 /// the tally left as it was.
 template <typename Parts>
 void ExpectTheCountByAllEight(int32_t n, const char* tables) {
-  std::vector<board_images::Placement> finds;
+  std::vector<reference::Placement> finds;
   board_scan::Search<64, Parts>(
       n, [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
-  const std::array<uint64_t, 4> rule = board_images::TallyByTies(finds);
-  ASSERT_EQ(board_images::PlacementsOf(rule), finds.size())
+  const std::array<uint64_t, 4> rule = reference::TallyByTies(finds);
+  ASSERT_EQ(reference::PlacementsOf(rule), finds.size())
       << "the rule's tally, " << tables << ", N = " << n;
   const std::array<uint64_t, 4> untouched = {5, 6, 7, 8};
   const auto expected = n >= 9 ? rule : untouched;
@@ -533,9 +511,9 @@ void ExpectEveryWidthsCountByAllEight() {
     ExpectTheCountByAllEight<Parts>(n, "whole board");
   }
   for (int32_t n = 4; n <= 25; ++n) {
-    const board_images::Placement kept = board_images::QuarterTurnPlacement(n);
+    const reference::Placement kept = reference::QuarterTurnPlacement(n);
     if (kept.empty()) continue;
-    board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
+    reference::KeepOnlyTheDiagonalsOf(reference::ImagesOf(kept));
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     ExpectTheCountByAllEight<Parts>(n, "symmetric tables");
   }
@@ -579,9 +557,9 @@ void ExpectEveryWidthsTurnsToTakeThePlan() {
 /// The first placement of board n that the hooked search of Parts finds on
 /// the tables as they stand, or none.
 template <typename Parts>
-board_images::Placement FirstPlacement(int32_t n) {
+reference::Placement FirstPlacement(int32_t n) {
   struct Found {};
-  board_images::Placement first;
+  reference::Placement first;
   try {
     board_scan::Search<64, Parts>(n, [&] {
       first.assign(Placement + 1, Placement + n + 1);
@@ -682,10 +660,9 @@ void ExpectEveryWidthsCountByMasks() {
     return finds;
   };
   for (int32_t n = 4; n <= 25; ++n) {
-    const board_images::Placement placement =
-        board_images::QuarterTurnPlacement(n);
+    const reference::Placement placement = reference::QuarterTurnPlacement(n);
     if (placement.empty()) continue;
-    board_images::KeepOnlyTheDiagonalsOf({placement});
+    reference::KeepOnlyTheDiagonalsOf({placement});
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     const uint64_t finds = hooked(n);
     ASSERT_GT(finds, 0U) << "N = " << n;
@@ -694,16 +671,16 @@ void ExpectEveryWidthsCountByMasks() {
   int without_symmetry = 0;
   for (int32_t n = 4; n <= 25; ++n) {
     FreeBoard();
-    const board_images::Placement placement = FirstPlacement<Parts>(n);
+    const reference::Placement placement = FirstPlacement<Parts>(n);
     if (placement.empty()) continue;
     if (n <= 15) {
-      const std::vector<board_images::Placement> images =
-          board_images::ImagesOf(placement);
-      board_images::KeepOnlyTheDiagonalsOf({images[0], images[1]});
+      const std::vector<reference::Placement> images =
+          reference::ImagesOf(placement);
+      reference::KeepOnlyTheDiagonalsOf({images[0], images[1]});
       ASSERT_NE(SymmetryOf(n), Symmetry::kNone) << "N = " << n;
       ExpectTheCountByMasks<Parts>(n, hooked(n), "the mirror's tables");
     }
-    board_images::KeepOnlyTheDiagonalsOf({placement});
+    reference::KeepOnlyTheDiagonalsOf({placement});
     if (SymmetryOf(n) != Symmetry::kNone) continue;
     const uint64_t finds = hooked(n);
     ASSERT_GT(finds, 0U) << "N = " << n;

@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "board-symmetry.h"
-#include "board_images.h"
 #include "board_model.h"
 #include "cases.h"
 #include "engines.h"
 #include "first_finds.h"
-#include "last_rows.h"
+#include "images.h"
+#include "kept_diagonals.h"
+#include "last_rows_high.h"
 #include "plain_search.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_P(BoardEngineTest, FindsWhatThePlainSearchFindsInItsOrder) {
     Search(n, engine);
     EXPECT_TRUE(AllFree()) << "N = " << n;
     Finds plain{n};
-    PlainSearch(n, [&] { plain(); });
+    reference::PlainSearch(n, [&] { plain(); });
     EXPECT_EQ(engine.finds, kSolutions[n]) << "N = " << n;
     EXPECT_EQ(SolutionCount, engine.finds) << "N = " << n;
     EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n;
@@ -139,7 +140,7 @@ TEST_P(BoardEngineTest, AHookThatWritesTheLastRowDoesNotDerailTheSearch) {
     };
     SearchPlacements(GetParam(), n, FoundHook(scribble));
     Finds plain{n};
-    PlainSearch(n, [&] { plain(); });
+    reference::PlainSearch(n, [&] { plain(); });
     EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n;
   }
 }
@@ -200,8 +201,8 @@ TEST_P(BoardEngineTest, LargerBoardsStartWithThePlainSearchsFinds) {
     const Finds engine = FirstFinds(n, 100, [&](auto& found) {
       SearchPlacements(GetParam(), n, FoundHook(found));
     });
-    const Finds plain =
-        FirstFinds(n, 100, [n](const auto& found) { PlainSearch(n, found); });
+    const Finds plain = FirstFinds(
+        n, 100, [n](const auto& found) { reference::PlainSearch(n, found); });
     EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n;
   }
 }
@@ -246,19 +247,6 @@ std::vector<int> KnownPlacement(int n) {
   return even;
 }
 
-/// Takes every diagonal but those of `placement`, and leaves all 63
-/// columns free: a search of board n that is shorter, still has
-/// `placement` to find, and may not use the free columns beyond n.
-void KeepOnlyTheDiagonalsOf(const std::vector<int>& placement) {
-  FreeBoard();
-  for (const Entries& table : {board_model::kSums, board_model::kDifferences})
-    std::fill(table.first, table.last + 1, 0);
-  for (int r = 1; r <= static_cast<int>(placement.size()); ++r) {
-    const int c = placement[r - 1];
-    RisingFree[r + c] = FallingFree[r - c] = 1;
-  }
-}
-
 /// KnownPlacement(n) seen in a mirror, column c as n + 1 - c: its first
 /// rows hold the high columns, which the search tries first.
 std::vector<int> MirroredPlacement(int n) {
@@ -292,10 +280,10 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnFewerDiagonals) {
   // Whole searches up to 22 columns, each with at least the known
   // placement to find, and both ways of calling the engine.
   for (int32_t n = 4; n <= 22; ++n) {
-    KeepOnlyTheDiagonalsOf(KnownPlacement(n));
+    reference::KeepOnlyTheDiagonalsOf({KnownPlacement(n)});
     const std::vector<uint8_t> before = TableBytes();
     Finds plain{n};
-    PlainSearch(n, [&] { plain(); });
+    reference::PlainSearch(n, [&] { plain(); });
     ASSERT_GE(plain.finds, 1) << "N = " << n;
     Finds engine{n};
     SolutionCount = 1;
@@ -325,7 +313,7 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnRandomDiagonals) {
                       [&] { return random() % 8 < odds ? 1 : 0; });
       const std::vector<uint8_t> before = TableBytes();
       Finds plain{n};
-      PlainSearch(n, [&] { plain(); });
+      reference::PlainSearch(n, [&] { plain(); });
       Finds engine{n};
       Search(n, engine);
       EXPECT_TRUE(SameFinds(engine, plain)) << "N = " << n << ", " << round;
@@ -344,10 +332,10 @@ TEST_P(BoardEngineTest, WideBoardsMeetThePlainSearchsFirstFinds) {
   // these tables within about 0.1 s (39 takes 0.9 s).
   for (int32_t n = 17; n <= 40; ++n) {
     if (n == 39) continue;
-    KeepOnlyTheDiagonalsOf(MirroredPlacement(n));
-    const Finds plain =
-        FirstFinds(n, 1, [n](const auto& found) { PlainSearch(n, found); });
-    KeepOnlyTheDiagonalsOf(MirroredPlacement(n));
+    reference::KeepOnlyTheDiagonalsOf({MirroredPlacement(n)});
+    const Finds plain = FirstFinds(
+        n, 1, [n](const auto& found) { reference::PlainSearch(n, found); });
+    reference::KeepOnlyTheDiagonalsOf({MirroredPlacement(n)});
     const Finds engine = FirstFinds(n, 1, [&](auto& found) {
       SearchPlacements(GetParam(), n, FoundHook(found));
     });
@@ -365,7 +353,7 @@ TEST_P(BoardEngineTest, EveryBoardSizeBacktracksAndRestoresTheTables) {
     FreeBoard();
     std::fill(ColumnFree + 5, ColumnFree + std::max(5, n - 3), 0);
     const std::vector<uint8_t> before = TableBytes();
-    const int64_t plain = PlainSearch(n, [] {});
+    const int64_t plain = reference::PlainSearch(n, [] {});
     SolutionCount = 1;
     CountSolutions(n);
     EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain)) << "N = " << n;
@@ -386,7 +374,7 @@ TEST_P(BoardEngineTest, AHookSeesTheLastRowsInTheHighestColumnsOfEachWidth) {
     // Also free: row n's square in row n - 1's column, which only that
     // column takes.
     const auto tables = [&] {
-      KeepOnlyTheDiagonalsOf(p);
+      reference::KeepOnlyTheDiagonalsOf({p});
       RisingFree[n + p[n - 2]] = FallingFree[n - p[n - 2]] = 1;
     };
     tables();
@@ -394,7 +382,7 @@ TEST_P(BoardEngineTest, AHookSeesTheLastRowsInTheHighestColumnsOfEachWidth) {
     // The model: the scan of one square at a time meets it first.
     std::vector<int> plain;
     try {
-      PlainSearch(n, [&] {
+      reference::PlainSearch(n, [&] {
         plain.assign(Placement + 1, Placement + n + 1);
         throw Enough{};
       });
@@ -446,7 +434,7 @@ TEST_P(BoardEngineTest, CountsTablesThatTheMirrorKeepsAsTheWholeSearch) {
   // placements to find; and the corners of row n free and those of row 1
   // taken, where neither has a piece: tables that the mirror keeps alone.
   for (int32_t n = 4; n <= 18; ++n) {
-    board_images::KeepOnlyTheDiagonalsOf(
+    reference::KeepOnlyTheDiagonalsOf(
         {KnownPlacement(n), MirroredPlacement(n)});
     FallingFree[n - 1] = RisingFree[2 * n] = 1;
     FallingFree[1 - n] = RisingFree[2] = 0;
@@ -459,9 +447,9 @@ TEST_P(BoardEngineTest, CountsTablesThatEverySymmetryKeepsAsTheWholeSearch) {
   // The diagonals of all eight images of a placement that the quarter turn
   // keeps, as far as the whole search takes about 0.1 s (25 columns).
   for (int32_t n = 4; n <= 25; ++n) {
-    const board_images::Placement kept = board_images::QuarterTurnPlacement(n);
+    const reference::Placement kept = reference::QuarterTurnPlacement(n);
     if (kept.empty()) continue;
-    board_images::KeepOnlyTheDiagonalsOf(board_images::ImagesOf(kept));
+    reference::KeepOnlyTheDiagonalsOf(reference::ImagesOf(kept));
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     ExpectTheCountOfTheWholeSearch(GetParam(), n);
   }
@@ -475,7 +463,7 @@ TEST_P(BoardEngineTest, CountsTablesThatNoSymmetryKeepsAsThePlainSearch) {
                                         int32_t at) {
       FreeBoard();
       flag = 0;
-      const int64_t plain = PlainSearch(n, [] {});
+      const int64_t plain = reference::PlainSearch(n, [] {});
       SolutionCount = 0;
       CountSolutions(n);
       EXPECT_EQ(SolutionCount, static_cast<uint64_t>(plain))

@@ -1,7 +1,7 @@
-// What a search given a hook sees of rows n - 2, n - 1 and n: a model that
-// places them square by square from their free squares, cases that put
-// their pieces in the highest columns of each width, and the check of a
-// kit's VisitLastRows and VisitBelow against the model.
+// What a search given a hook sees of rows n - 2, n - 1 and n: cases that
+// put their pieces in the highest columns of each width, the finds that
+// the reference model places there square by square, and the check of a
+// kit's VisitLastRows and VisitBelow against them.
 #ifndef TAVRIN_TESTS_HOOKED_LAST_ROWS_H_
 #define TAVRIN_TESTS_HOOKED_LAST_ROWS_H_
 
@@ -11,7 +11,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstdlib>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -19,6 +18,8 @@
 
 #include "board-inl.h"
 #include "board.h"
+#include "placement.h"
+#include "placements_in_rows.h"
 
 namespace hooked_last_rows {
 
@@ -29,36 +30,6 @@ struct Seen {
   uint64_t count;
   bool operator==(const Seen&) const = default;
 };
-
-/// The finds in rows n - 2, n - 1 and n whose free squares, with the
-/// pieces above placed, are the columns of `rows`: each row tried from
-/// column n down to 1, a square taken when it is free and no piece of the
-/// rows above it among the three holds its column or a diagonal.
-inline std::vector<Seen> ModelFinds(
-    int n, const std::array<std::vector<int>, 3>& rows) {
-  std::vector<Seen> finds;
-  std::array<int, 3> pieces{};
-  const auto place = [&](const auto& self, int k) -> void {
-    if (k == 3) {
-      finds.push_back({pieces, finds.size() + 1});
-      return;
-    }
-    for (int c = n; c >= 1; --c) {
-      if (std::find(rows[k].begin(), rows[k].end(), c) == rows[k].end())
-        continue;
-      bool attacked = false;
-      for (int above = 0; above < k; ++above) {
-        const int apart = std::abs(pieces[above] - c);
-        attacked = attacked || apart == 0 || apart == k - above;
-      }
-      if (attacked) continue;
-      pieces[k] = c;
-      self(self, k + 1);
-    }
-  };
-  place(place, 0);
-  return finds;
-}
 
 /// Column 1, in a case's columns; any other is n - k for k >= 0.
 inline constexpr int kColumnOne = -1;
@@ -103,6 +74,20 @@ Mask MaskOf(const std::vector<int>& columns) {
   Mask mask = 0;
   for (int c : columns) mask |= Mask{1} << (c - 1);
   return mask;
+}
+
+/// The finds in rows n - 2, n - 1 and n whose free squares, with the
+/// pieces above placed, are the columns of `rows`, in the search's order.
+inline std::vector<Seen> ModelFinds(
+    const std::array<std::vector<int>, 3>& rows) {
+  std::vector<Seen> finds;
+  reference::ForEachPlacementIn(
+      {MaskOf<uint64_t>(rows[0]), MaskOf<uint64_t>(rows[1]),
+       MaskOf<uint64_t>(rows[2])},
+      [&](const reference::Placement& p) {
+        finds.push_back({{p[0], p[1], p[2]}, finds.size() + 1});
+      });
+  return finds;
 }
 
 /// Thrown by the hook past the finds expected, so that a search that
@@ -159,7 +144,7 @@ void ExpectTheLastRowsSeen() {
       }
       // The table's own rule: three columns left, as the search leaves.
       ASSERT_LE(std::popcount(uint64_t{MaskOf<Mask>(left)}), 3);
-      const std::vector<Seen> expected = ModelFinds(n, rows);
+      const std::vector<Seen> expected = ModelFinds(rows);
       // The columns of the lanes, up to eight: the three left, and some
       // that the pieces above hold.
       Mask lanes = MaskOf<Mask>(left);

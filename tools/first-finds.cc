@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     const int n = std::atoi(argv[i]);
     FreeBoard();
     try {
-      PlainSearch(n, [] { throw Found{}; });
+      reference::PlainSearch(n, [] { throw Found{}; });
     } catch (const Found&) {
       std::printf("    {%d, {", n);
       for (int r = 1; r <= n; ++r)

@@ -3,8 +3,8 @@
 // square at a time, finds when only its own diagonals are free, and those
 // of row n's square in row n - 1's column; as the columns of rows 1..n. Made by
 // tools/make-last-rows; run it again to remake this file.
-#ifndef TAVRIN_TESTS_LAST_ROWS_H_
-#define TAVRIN_TESTS_LAST_ROWS_H_
+#ifndef TAVRIN_TESTS_LAST_ROWS_HIGH_H_
+#define TAVRIN_TESTS_LAST_ROWS_HIGH_H_
 
 #include "first_finds.h"
 
@@ -34,4 +34,4 @@ inline const FirstFind kLastRowsHigh[] = {
       5,  26, 24, 30, 28, 11, 18, 16, 22, 20, 12, 10, 8, 6, 14, 32, 35, 33}},
 };
 
-#endif  // TAVRIN_TESTS_LAST_ROWS_H_
+#endif  // TAVRIN_TESTS_LAST_ROWS_HIGH_H_

@@ -1,0 +1,21 @@
+#include "kept_diagonals.h"
+
+#include <algorithm>
+
+#include "board.h"
+
+namespace reference {
+
+void KeepOnlyTheDiagonalsOf(const std::vector<Placement>& kept) {
+  FreeBoard();
+  std::fill(RisingFree + 2, RisingFree + 2 * MaxBoard + 1, 0);
+  std::fill(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard, 0);
+  for (const Placement& placement : kept) {
+    for (int r = 1; r <= static_cast<int>(placement.size()); ++r) {
+      const int c = placement[r - 1];
+      RisingFree[r + c] = FallingFree[r - c] = 1;
+    }
+  }
+}
+
+}  // namespace reference
