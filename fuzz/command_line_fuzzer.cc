@@ -48,7 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::optional<int32_t> board = BoardSize(parameters);
   Require(!board || (*board >= 2 && *board <= MaxBoard), "size in 2..63");
-  Require(!board || ParseStatus == 0, "a size only after a good conversion");
+  int32_t value = 0;
+  Require(!board ||
+              (parameters->size() == 2 &&
+               ConvertInteger((*parameters)[1], value) == 0 && value == *board),
+          "a size only from one argument that converts to it");
 
   int32_t raw = 0;
   std::memcpy(&raw, data, std::min(size, sizeof raw));

@@ -3,8 +3,6 @@
 #include "board.h"
 #include "convert.h"
 
-int32_t ParseStatus;
-
 namespace {
 
 bool IsBlank(char ch) {
@@ -56,8 +54,7 @@ std::optional<Parameters> SplitCommandLine(std::string_view line) {
 std::optional<int32_t> BoardSize(const std::optional<Parameters>& parameters) {
   if (!parameters || parameters->size() != 2) return std::nullopt;
   int32_t value = 0;
-  ParseStatus = ConvertInteger((*parameters)[1], value);
-  if (ParseStatus != 0) return std::nullopt;
+  if (ConvertInteger((*parameters)[1], value) != 0) return std::nullopt;
   if (value < 2 || value > MaxBoard) return std::nullopt;
   return value;
 }

@@ -15,9 +15,6 @@ using Parameters = std::vector<std::string>;
 /// The most bytes one parameter holds.
 inline constexpr size_t kMaxParameter = 4096;
 
-/// The status of the last argument conversion: 0 = success.
-extern int32_t ParseStatus;
-
 /// Splits a raw command line into parameters: blanks (0x01..0x20) separate
 /// them, double quotes enclose stretches that keep blanks and are dropped.
 /// Returns nullopt when a quoted stretch would exceed kMaxParameter bytes.

@@ -61,20 +61,13 @@ TEST(CommandLineTest, DecidesTheBoardSizeOfOneArgument) {
   }
 }
 
-TEST(CommandLineTest, CountsArgumentsBeforeReadingThem) {
-  ParseStatus = -1;
+TEST(CommandLineTest, TakesExactlyOneArgument) {
+  // A good size among them changes nothing.
   EXPECT_EQ(BoardSize(std::nullopt), std::nullopt);
   EXPECT_EQ(BoardSize(Parameters{}), std::nullopt);
   EXPECT_EQ(BoardSize(Parameters{"Tavrin"}), std::nullopt);
   EXPECT_EQ(BoardSize(Parameters{"Tavrin", "8", "9"}), std::nullopt);
-  EXPECT_EQ(ParseStatus, -1);
-}
-
-TEST(CommandLineTest, RecordsTheConversionStatus) {
-  EXPECT_EQ(BoardSize(Parameters{"Tavrin", "8x"}), std::nullopt);
-  EXPECT_EQ(ParseStatus, 2);
-  EXPECT_EQ(BoardSize(Parameters{"Tavrin", "64"}), std::nullopt);
-  EXPECT_EQ(ParseStatus, 0);
+  EXPECT_EQ(BoardSize(Parameters{"8", "8", "8"}), std::nullopt);
 }
 
 }  // namespace
