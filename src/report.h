@@ -3,13 +3,38 @@
 #ifndef TAVRIN_REPORT_H_
 #define TAVRIN_REPORT_H_
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "board.h"
+
+/// The number of decimal digits of `value`, which is positive.
+constexpr size_t DecimalDigits(int32_t value) {
+  size_t digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+/// The bytes of the usage line: "Usage: Tavrin N [2..", the largest
+/// board in decimal, "]".
+inline constexpr auto kUsageBytes = [] {
+  constexpr std::string_view kHead = "Usage: Tavrin N [2..";
+  constexpr size_t kEnd = kHead.size() + DecimalDigits(MaxBoard);
+  std::array<char, kEnd + 1> bytes{};
+  std::copy(kHead.begin(), kHead.end(), bytes.begin());
+  int32_t rest = MaxBoard;
+  for (size_t k = kEnd; k > kHead.size(); rest /= 10)
+    bytes[--k] = static_cast<char>('0' + rest % 10);
+  bytes[kEnd] = ']';
+  return bytes;
+}();
+
 /// The usage line, written after an empty line.
-inline constexpr std::string_view kUsageText = "Usage: Tavrin N [2..63]";
+inline constexpr std::string_view kUsageText{kUsageBytes.data(),
+                                             kUsageBytes.size()};
 
 /// " вариантов" in code page 866, written after the count.
 inline constexpr std::string_view kVariantsWord =
