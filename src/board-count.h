@@ -1,4 +1,4 @@
-// The count behind CountSolutions from 17 columns on: the tables read once
+// The count behind CountSolutions, at every width: the tables read once
 // into each row's free squares, then a search in registers that never
 // touches them again.
 //
@@ -13,10 +13,11 @@
 // is placed in turn and the finds below it in the last two rows counted at
 // once.
 //
-// The count goes by the board's symmetries where the tables have them
-// (board-symmetry.h), in passes (ForEachPass): each pass cuts the rows to
-// the squares it allows, so that the search itself tests nothing of them,
-// and weighs each find by its ties.
+// The count goes by the board's symmetries where the tables have them, in
+// the passes of a count's plan (board-symmetry.h, TallyRows): each pass
+// cuts the rows to the squares it allows, so that the search itself tests
+// nothing of them, and tallies each find by its ties, which the plan
+// weighs at the end (Weighed).
 #ifndef TAVRIN_BOARD_COUNT_H_
 #define TAVRIN_BOARD_COUNT_H_
 
@@ -47,8 +48,8 @@ class Counted {
   uint64_t* squares_;
 };
 
-/// One pass of a count: the squares of each row that it allows, and what
-/// weighs its finds.
+/// One pass of a count: the squares of each row that it allows, and where
+/// its finds tie.
 template <typename Mask>
 struct MaskPass {
   Mask allowed[MaxBoard + 1];
@@ -58,76 +59,21 @@ struct MaskPass {
   /// `high` or above, and rows below it take none.
   int32_t low, high;
   Mask edges, last_tie;
-  /// A find with k ties weighs weight[k] (k up to 3, the rest spare).
-  uint64_t weight[5];
 };
 
-/// Gives every find of `pass` the weight `w`. A loop, not std::fill: a
-/// library template would be one copy for both engines where the compiler
-/// does not inline it.
+/// The plan's pass `planned` of board n in Mask's bits.
 template <typename Mask>
-[[gnu::always_inline]] inline void WeighAll(MaskPass<Mask>& pass, uint64_t w) {
-  // cppcheck-suppress useStlAlgorithm
-  for (uint64_t& weight : pass.weight) weight = w;
-}
-
-/// The corner passes of a count by all eight on board n, all of whose
-/// columns are `board`: row 1 in column n. No such placement is its own
-/// image, and one other image, in the diagonal through the corner, keeps
-/// the corner piece. Of the two, the one counted has row 2's piece, in
-/// column c, nearer column n than the row of column n - 1's piece is to
-/// row 1: that row is n + 1 - c or more (n + 1 - c itself shares a diagonal
-/// with row 2's piece). Each counts 8, without ties.
-template <typename Mask, typename Count>
-[[gnu::always_inline]] inline void ForEachCornerPass(int32_t n, Mask board,
-                                                     MaskPass<Mask>& pass,
-                                                     Count count) {
-  const auto bit = [](int32_t c) { return Mask{1} << (c - 1); };
-  pass.allowed[1] = bit(n);
-  for (int32_t c = 1; c + 2 <= n; ++c) {
-    pass.allowed[2] = bit(c);
-    for (int32_t r = 3; r <= n; ++r)
-      pass.allowed[r] = r < n + 1 - c ? board & ~bit(n - 1) : board;
-    count(pass);
-  }
-}
-
-/// The passes of a count of board n by `symmetry`, each given in turn to
-/// `count(pass)`; returns the factor by which their weighed sum is the
-/// count, modulo 2^64. They are CountPlan's (board-symmetry.h), but that by
-/// all eight the plan's pass with row 1 in the corner gives way to
-/// ForEachCornerPass, which searches half of it. By all eight a find with
-/// k ties weighs 24 / (k + 1), and the sum a third of it; by the mirror
-/// each find weighs 2.
-template <typename Mask, typename Count>
-[[gnu::always_inline]] inline uint64_t ForEachPass(int32_t n, Symmetry symmetry,
-                                                   MaskPass<Mask>& pass,
-                                                   Count count) {
-  const CountPlan plan(n, symmetry);
-  const bool all = plan.symmetry() == Symmetry::kAll;
-  pass.low = pass.high = 0;
-  pass.edges = pass.last_tie = 0;
-  int32_t first = 0;
-  if (all) {
-    constexpr uint64_t kWeights[5] = {24, 12, 8, 6, 0};
-    for (int32_t k = 0; k < 5; ++k) pass.weight[k] = kWeights[k];
-    const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
-    ForEachCornerPass(n, board, pass, count);
-    pass.edges = static_cast<Mask>(Mask{1} | Mask{1} << (n - 1));
-    first = 1;
-  } else {
-    WeighAll(pass, plan.symmetry() == Symmetry::kMirror ? 2 : 1);
-  }
-  for (int32_t p = first; p < plan.passes(); ++p) {
-    const CountPass planned = plan.Pass(p);
-    for (int32_t r = 1; r <= n; ++r)
-      pass.allowed[r] = static_cast<Mask>(planned.allowed[r]);
-    pass.low = planned.edge_rows[0];
-    pass.high = planned.edge_rows[1];
-    pass.last_tie = static_cast<Mask>(planned.row_n_ties);
-    count(pass);
-  }
-  return all ? 0xAAAAAAAAAAAAAAABU : 1;  // 3 times it is 1 modulo 2^64.
+[[gnu::always_inline]] inline MaskPass<Mask> MaskPassOf(
+    int32_t n, const CountPass& planned) {
+  MaskPass<Mask> pass{};
+  for (int32_t r = 1; r <= n; ++r)
+    pass.allowed[r] = static_cast<Mask>(planned.allowed[r]);
+  pass.low = planned.edge_rows[0];
+  pass.high = planned.edge_rows[1];
+  pass.edges =
+      pass.low == 0 ? 0 : static_cast<Mask>(Mask{1} | Mask{1} << (n - 1));
+  pass.last_tie = static_cast<Mask>(planned.row_n_ties);
+  return pass;
 }
 
 /// What row r's turn does besides the search's usual steps, as bits.
@@ -169,7 +115,7 @@ template <typename Mask>
 /// One pass of the count over board n, with `rows[1..n]` its rows' free
 /// squares as the tables give them, and `levels` told of each square the
 /// search takes; kTies where the pass has ties (its `low` is not 0). Each
-/// member is inlined into Finds.
+/// member is inlined into AddFinds.
 template <typename Mask, bool kTies, typename Levels>
 class PassSearch {
  public:
@@ -185,8 +131,9 @@ class PassSearch {
     turn_[n - 3] |= kBeforeLast;
   }
 
-  /// The weighed finds of the pass; n is at least 4.
-  [[gnu::always_inline]] uint64_t Finds() {
+  /// Adds the pass's finds to `tally`: by their ties where it has them,
+  /// else to `plain`, one of tally's classes; n is at least 4.
+  [[gnu::always_inline]] void AddFinds(CanonicalTally& tally, uint64_t& plain) {
     CountLevel<Mask> stack[MaxBoard + 1];
     size_t top = 0;
     int32_t r = 1;
@@ -211,13 +158,15 @@ class PassSearch {
         ties = k;
         ++r;
       }
-      if (top == 0) return kTies ? sum_ : sum_ * pass_.weight[0];
+      if (top == 0) break;
       const CountLevel<Mask>& level = stack[--top];
       r = level.row;
       ties = level.ties;
       untried = level.untried;
       above = {level.columns, level.falling, level.rising};
     }
+    for (size_t k = 0; k < 4; ++k) tally.by_ties[k] += by_ties_[k];
+    plain += plain_;
   }
 
  private:
@@ -296,13 +245,15 @@ class PassSearch {
     const bool high_last = (free & low) != 0 && (open & high) != 0;
     const bool low_last = (free & high) != 0 && (open & low) != 0;
     if constexpr (kTies) {
-      const auto weight = [&](Mask last) {
-        return pass_.weight[ties + ((last & pass_.last_tie) != 0)];
+      const auto ties_with = [&](Mask last) {
+        const uint32_t k = ties + ((last & pass_.last_tie) != 0);
+        assert(k < 4);  // Row 1's, the two edge rows' and row n's.
+        return k;
       };
-      if (high_last) sum_ += weight(high);
-      if (low_last) sum_ += weight(low);
+      if (high_last) ++by_ties_[ties_with(high)];
+      if (low_last) ++by_ties_[ties_with(low)];
     } else {
-      sum_ +=
+      plain_ +=
           static_cast<uint64_t>(high_last) + static_cast<uint64_t>(low_last);
     }
   }
@@ -311,21 +262,21 @@ class PassSearch {
   Mask board_;
   const MaskPass<Mask>& pass_;
   Levels levels_;
-  uint64_t sum_ = 0;
+  uint64_t by_ties_[4] = {};  // As CanonicalTally's.
+  uint64_t plain_ = 0;
   Mask row_[MaxBoard + 1];
   uint8_t turn_[MaxBoard + 1] = {};
 };
 
-/// The weighed finds of one pass, as PassSearch counts them. Out of line:
-/// one copy serves all the passes, keeping the code small; Parts names the
-/// engine whose copy it is.
+/// Adds the finds of one pass to `tally`, as PassSearch counts them. Out
+/// of line: one copy serves all the passes, keeping the code small; Parts
+/// names the engine whose copy it is.
 template <typename Parts, bool kTies, typename Mask, typename Levels>
-[[gnu::noinline]] uint64_t CountPassFinds(int32_t n,
-                                          const Mask (&rows)[MaxBoard + 1],
-                                          const MaskPass<Mask>& pass,
-                                          Levels levels) {
-  if (n <= 3) return 0;  // No board of 2 or 3 has a placement.
-  return PassSearch<Mask, kTies, Levels>(n, rows, pass, levels).Finds();
+[[gnu::noinline]] void AddPassFinds(int32_t n, const Mask (&rows)[MaxBoard + 1],
+                                    const MaskPass<Mask>& pass, Levels levels,
+                                    CanonicalTally& tally, uint64_t& plain) {
+  if (n <= 3) return;  // No board of 2 or 3 has a placement.
+  PassSearch<Mask, kTies, Levels>(n, rows, pass, levels).AddFinds(tally, plain);
 }
 
 /// Reads each row's free squares of board n, as the tables stand, into
@@ -339,24 +290,36 @@ template <int Width, typename Parts>
     rows[r] = FreeSquares<Width, typename Parts::Rows>(r);
 }
 
-/// Sets SolutionCount to the placements of board n (2..MaxBoard, within
-/// Mask's bits) whose row r's piece stands in `rows[r]`, counted by
-/// `symmetry`, which the rows must have as board-symmetry.h says of the
-/// tables; `levels` is told of each square the search takes. Parts names
-/// the engine whose copy it is.
+/// The finds of board n whose row r's piece stands in `rows[r]`, counted
+/// by `symmetry`, which the rows must have as board-symmetry.h says of the
+/// tables, in the plan's passes; `levels` is told of each square the
+/// search takes. Parts names the engine whose copy it is.
+template <typename Parts, typename Mask, typename Levels = Uncounted>
+CanonicalTally TallyRows(int32_t n, const Mask (&rows)[MaxBoard + 1],
+                         Symmetry symmetry, Levels levels = {}) {
+  assert(2 <= n && n <= static_cast<int32_t>(8 * sizeof(Mask)) &&
+         n <= MaxBoard);
+  const CountPlan plan(n, symmetry);
+  CanonicalTally tally{};
+  for (int32_t p = 0; p < plan.passes(); ++p) {
+    const CountPass planned = plan.Pass(p);
+    const MaskPass<Mask> pass = MaskPassOf<Mask>(n, planned);
+    uint64_t& plain = planned.corner != 0 ? tally.corner : tally.finds;
+    if (pass.low != 0) {
+      AddPassFinds<Parts, true>(n, rows, pass, levels, tally, plain);
+    } else {
+      AddPassFinds<Parts, false>(n, rows, pass, levels, tally, plain);
+    }
+  }
+  return tally;
+}
+
+/// Sets SolutionCount to the placements that TallyRows finds, weighed.
 template <typename Parts, typename Mask, typename Levels = Uncounted>
 void CountRows(int32_t n, const Mask (&rows)[MaxBoard + 1], Symmetry symmetry,
                Levels levels = {}) {
-  assert(2 <= n && n <= static_cast<int32_t>(8 * sizeof(Mask)) &&
-         n <= MaxBoard);
-  MaskPass<Mask> pass{};
-  uint64_t sum = 0;
-  const uint64_t factor =
-      ForEachPass<Mask>(n, symmetry, pass, [&](const MaskPass<Mask>& p) {
-        sum += p.low != 0 ? CountPassFinds<Parts, true>(n, rows, p, levels)
-                          : CountPassFinds<Parts, false>(n, rows, p, levels);
-      });
-  SolutionCount = sum * factor;
+  const CanonicalTally tally = TallyRows<Parts>(n, rows, symmetry, levels);
+  SolutionCount = Weighed(CountPlan(n, symmetry).symmetry(), tally);
 }
 
 /// CountSolutions on boards of up to Width columns by Parts, by `symmetry`,

@@ -263,28 +263,6 @@ struct LaneKit {
     return Unstuck(Pieces(squares, free),
                    L::IsZero(LastTwoKeptLanes(squares, first, second)));
   }
-  /// The finds counted so far: `base` plus the sum of `lanes`, where each
-  /// lane counted adds two, less one with fewer than two finds for its
-  /// square and one more with none.
-  struct Tally {
-    __m128i lanes = _mm_setzero_si128();
-    uint32_t base = 0;
-  };
-  [[gnu::always_inline]] static void AddFinds(Tally& tally,
-                                              const Squares& squares, Row free,
-                                              Row first, Row second) {
-    // A lane without a free square counts as one with no find: all ones
-    // in both `none` and `one`.
-    const __m128i other = L::IsZero(Pieces(squares, free));
-    const __m128i last = LastTwoKeptLanes(squares, first, second);
-    const __m128i none = L::Or(L::IsZero(last), other);
-    const __m128i one = L::Or(L::IsZero(L::And(last, L::LessOne(last))), other);
-    tally.lanes = L::Add(tally.lanes, L::Add(none, one));
-    tally.base += 2 * 8;
-  }
-  [[gnu::always_inline]] static uint32_t Count(const Tally& tally) {
-    return tally.base + L::Sum(tally.lanes);
-  }
 };
 
 static_assert(SearchKit<LaneKit>);

@@ -22,11 +22,13 @@ Symmetry SymmetryOf(int32_t n) {
   return Symmetry::kAll;
 }
 
-uint64_t Weighed(const CanonicalTally& tally) {
+uint64_t Weighed(Symmetry symmetry, const CanonicalTally& tally) {
+  if (symmetry != Symmetry::kAll)
+    return symmetry == Symmetry::kMirror ? 2 * tally.finds : tally.finds;
   // With k = 3 the finds come in threes, so that a third of their number
   // is its product with the inverse of 3 modulo 2^64.
   constexpr uint64_t kThird = 0xAAAAAAAAAAAAAAABU;  // 3 * kThird is 1 mod 2^64.
-  return 8 * tally.by_ties[0] + 4 * tally.by_ties[1] +
+  return 8 * tally.corner + 8 * tally.by_ties[0] + 4 * tally.by_ties[1] +
          8 * (kThird * tally.by_ties[2]) + 2 * tally.by_ties[3];
 }
 
@@ -55,8 +57,8 @@ Symmetry CountPlan::symmetry() const { return symmetry_; }
 
 int32_t CountPlan::passes() const {
   switch (symmetry_) {
-    case Symmetry::kAll:  // t from n down to just right of the middle.
-      return n_ / 2;
+    case Symmetry::kAll:  // The corner's, then t from n - 1 down to just
+      return n_ - 2 + n_ / 2 - 1;  // right of the middle.
     case Symmetry::kMirror:
       return 1 + n_ % 2;
     case Symmetry::kNone:
@@ -73,8 +75,16 @@ CountPass CountPlan::Pass(int32_t p) const {
   if (symmetry_ == Symmetry::kMirror) {
     pass.allowed[p + 1] = Columns(middle + 1, n_);  // Row 1, then row 2.
     if (p == 1) pass.allowed[1] = Columns(middle, middle);
+  } else if (symmetry_ == Symmetry::kAll && p < n_ - 2) {
+    const int32_t c = p + 1;  // Row 2's, in a corner pass.
+    const uint64_t corner = board & ~(board >> 1);  // Column n.
+    for (int32_t r = 3; r < n_ + 1 - c; ++r) pass.allowed[r] &= ~(corner >> 1);
+    pass.allowed[1] = corner;
+    pass.allowed[2] = Columns(c, c);
+    pass.column = n_;
+    pass.corner = c;
   } else if (symmetry_ == Symmetry::kAll) {
-    const int32_t t = n_ - p;
+    const int32_t t = n_ - 1 - (p - (n_ - 2));
     const int32_t low = n_ + 1 - t;
     const uint64_t edges = Columns(1, 1) | Columns(n_, n_);
     for (int32_t r = 1; r <= n_; ++r)

@@ -20,17 +20,22 @@ enum class Symmetry : uint8_t { kNone, kMirror, kAll };
 /// c - r.
 Symmetry SymmetryOf(int32_t n);
 
-/// The canonical finds of a count by all eight symmetries, by k, how many
-/// of the eight images of a find (its own among them) put row 1's piece in
-/// its own column there: by_ties[k - 1] of them.
+/// The finds of a count's passes by the classes that weigh them: by none
+/// or the mirror, `finds`, each weighing 1 or 2; by all eight, those of the
+/// corner passes, `corner`, each weighing 8, and the others', canonical, by
+/// k, how many of the eight images of a find (its own among them) put row
+/// 1's piece in its own column there: by_ties[k - 1] of them.
 struct CanonicalTally {
+  uint64_t finds = 0;
+  uint64_t corner = 0;
   uint64_t by_ties[4] = {};
 };
 
-/// The count that `tally` stands for: each canonical find with k ties for
-/// 8 / k placements, so that the canonical finds among the images of any
-/// placement sum to the number of its images, modulo 2^64.
-uint64_t Weighed(const CanonicalTally& tally);
+/// The count that `tally`, of a count by `symmetry`, stands for: by all
+/// eight, each canonical find with k ties for 8 / k placements, so that
+/// the canonical finds among the images of any placement sum to the number
+/// of its images, modulo 2^64.
+uint64_t Weighed(Symmetry symmetry, const CanonicalTally& tally);
 
 /// One pass of a count over board n: the squares each row may take and,
 /// in a count by all eight, where a find ties with its images.
@@ -39,26 +44,33 @@ struct CountPass {
   uint64_t allowed[MaxBoard + 1] = {};
   /// By all eight: row 1's column t, 0 otherwise.
   int32_t column = 0;
-  /// By all eight: the columns of row n where its piece ties, n + 1 - t
-  /// and t.
+  /// By all eight with t = n, a corner pass: row 2's column, 0 otherwise.
+  int32_t corner = 0;
+  /// By all eight but in a corner pass: the columns of row n where its
+  /// piece ties, n + 1 - t and t.
   uint64_t row_n_ties = 0;
-  /// By all eight: the rows whose piece ties in column 1 or n, n + 1 - t
-  /// and t; the first above the last four rows.
+  /// By all eight but in a corner pass: the rows whose piece ties in
+  /// column 1 or n, n + 1 - t and t; the first above the last four rows.
   int32_t edge_rows[2] = {};
 };
 
 /// How a count of board n goes on tables with symmetry `tables`: by all
-/// eight from 9 columns on (row n + 1 - t must stand above the last four
-/// rows, as it does from 7 columns on), else by the mirror, but on a board
-/// of 4 (which starts with row n - 3's turn) by none.
+/// eight from 9 columns on, else by the mirror, but on a board of 4 by
+/// none.
 ///
 /// By all eight, a placement is canonical when row 1's column t is the
-/// largest that any of its images puts in row 1: one pass for each t from
-/// n down to just right of the middle, with columns 1 and n only in rows
+/// largest that any of its images puts in row 1: passes for each t from n
+/// down to just right of the middle, with columns 1 and n only in rows
 /// n + 1 - t to t and row n only in columns n + 1 - t to t; each canonical
-/// find is tallied by its ties and the tally weighed. By the mirror, row
-/// 1's squares right of the middle, then on a board of odd size the middle
-/// with row 2 right of it; the count doubled. By none, the whole board.
+/// find is tallied by its ties and the tally weighed. With t = n, row 1's
+/// piece in the corner, no placement is its own image and one other image,
+/// in the diagonal through the corner, keeps the corner piece: of the two,
+/// the corner passes (one for each column c of row 2's piece, 1 to n - 2)
+/// take the one whose column n - 1 has its piece in row n + 1 - c or below
+/// (that row itself shares a diagonal with row 2's piece), for 8 each. By
+/// the mirror, row 1's squares right of the middle, then on a board of odd
+/// size the middle with row 2 right of it; the count doubled. By none, the
+/// whole board.
 class CountPlan {
  public:
   CountPlan(int32_t n, Symmetry tables);

@@ -191,29 +191,6 @@ template <typename Mask>
   });
 }
 
-/// The number of squares in `m`, which has at most three.
-template <typename Mask>
-[[gnu::always_inline]] constexpr Mask FewBits(Mask m) {
-  assert(SquareCount(m) <= 3);
-  const Mask second = m & (m - 1);
-  return Mask{m != 0} + Mask{second != 0} + Mask{(second & (second - 1)) != 0};
-}
-
-/// The number of finds below the squares of row n - 2's `free`, which has
-/// at most three, in rows n - 1 and n, `first` and `second`.
-template <typename Mask>
-[[gnu::always_inline]] inline Mask CountLastThreeEach(Mask free, Mask first,
-                                                      Mask second) {
-  assert(SquareCount(free) <= 3);
-  Mask finds = 0;
-  for (Mask rest = free; rest != 0; rest &= rest - 1) {
-    const Mask piece = rest & (Mask{0} - rest);
-    finds += FewBits(
-        LastTwoKept(first & ~Attacked(piece, 1), second & ~Attacked(piece, 2)));
-  }
-  return finds;
-}
-
 }  // namespace
 }  // namespace board_scan
 

@@ -12,8 +12,9 @@ inline constexpr ptrdiff_t kLastSum = ptrdiff_t{2} * MaxBoard;
 inline constexpr ptrdiff_t kLastDifference = MaxBoard - 1;
 
 namespace board_storage {
-// One entry more than the board needs at the far end of each table: the
-// search reads whole words of a row, up to column 64.
+// One entry more than the board needs where a read of a row's whole words,
+// up to column 64, runs past it: the far end of the column and rising
+// tables, the near end of the falling one (difference -63).
 extern uint8_t column[MaxBoard + 2];
 extern uint8_t rising[2 * MaxBoard + 2];
 extern uint8_t falling[2 * MaxBoard];
@@ -45,13 +46,14 @@ Engine EngineFor(bool has_sse2);
 /// Makes CountSolutions use `engine`; until then it uses the portable one.
 void UseEngine(Engine engine);
 
-/// Counts the placements of n non-attacking pieces into SolutionCount.
-/// n lies in 2..MaxBoard and the tables are all free; they are again after.
+/// Counts the placements of n non-attacking pieces on the squares that the
+/// tables leave free into SolutionCount, n in 2..MaxBoard; the tables are
+/// left as they were.
 void CountSolutions(int32_t n);
 
 /// CountSolutions through `engine`, returning the squares its search takes
-/// (those the look-ahead keeps, above the rows it counts whole; one on a
-/// board of 4): the benchmark's measure of the work. A search of its own
+/// (those the look-ahead keeps, above the rows it counts whole): the
+/// benchmark's measure of the work. A search of its own
 /// counts them, so that CountSolutions pays nothing for it.
 uint64_t CountTakingSquares(Engine engine, int32_t n);
 
@@ -71,8 +73,11 @@ class FoundHook {
   void (*call_)(void*);
 };
 
-/// CountSolutions through `engine`, calling `found` at each placement.
-/// CountSolutions itself calls nothing, so counting pays for no hook.
+/// Searches board n through `engine` as the plain scan does, by no
+/// symmetry, calling `found` at each placement in the scan's order, with
+/// the tables marked for rows 1 .. n - 3 as the scan marks them; the count
+/// is left in SolutionCount, the tables as they were. CountSolutions
+/// itself calls nothing, so counting pays for no hook.
 void SearchPlacements(Engine engine, int32_t n, const FoundHook& found);
 
 #endif  // TAVRIN_BOARD_H_

@@ -9,16 +9,12 @@ namespace {
 using board_model::Hex;
 using board_model::HexRows;
 
-TEST(BoardInlTest, ThePortableSearchOfEachWidthCountsAndFinds) {
+TEST(BoardInlTest, ThePortableSearchOfEachWidthFindsAsThePlainSearch) {
   board_model::ExpectEveryWidthsSearch<board_scan::PortableParts>();
 }
 
-TEST(BoardInlTest, ThePortableSearchOfEachWidthCountsByAllEightSymmetries) {
+TEST(BoardInlTest, ThePortableCountByAllEightTalliesAsTheRuleAtEachWidth) {
   board_model::ExpectEveryWidthsCountByAllEight<board_scan::PortableParts>();
-}
-
-TEST(BoardInlTest, ThePortableSearchOfEachWidthTakesThePlansPasses) {
-  board_model::ExpectEveryWidthsTurnsToTakeThePlan<board_scan::PortableParts>();
 }
 
 TEST(BoardInlTest, ThePortableCountByMasksOfEachWidthIsExactByEachSymmetry) {
@@ -70,15 +66,6 @@ TEST(BoardInlTest, RowNMinusFoursTestIsBetweenTheFourRowAndThreeRowRules) {
       ASSERT_EQ(Hex(least & ~kept), Hex(0)) << n << ", " << HexRows(rows);
     }
   }
-}
-
-TEST(BoardInlTest, CountsTheLastFourRowsFindsOneSquareAtATime) {
-  const auto finds = [](auto, auto free, auto first, auto second, auto third) {
-    using Kit = board_scan::ScalarKit<decltype(free)>;
-    return board_scan::CountLastFour<Kit>({}, free, first, second, third);
-  };
-  board_model::ExpectTheLastFourRowsFinds<uint32_t>(4, 32, finds);
-  board_model::ExpectTheLastFourRowsFinds<uint64_t>(33, 63, finds);
 }
 
 }  // namespace

@@ -20,16 +20,12 @@ TEST(BoardSse2Test, ReadsAWholeRowBlockByBlockLikeOneSquareAtATime) {
       64, [](int32_t r) { return FreeSquares<64, Rows>(r); });
 }
 
-TEST(BoardSse2Test, TheSearchOfEachWidthCountsAndFinds) {
+TEST(BoardSse2Test, TheSearchOfEachWidthFindsAsThePlainSearch) {
   board_model::ExpectEveryWidthsSearch<board_scan::sse2::Parts>();
 }
 
-TEST(BoardSse2Test, TheSearchOfEachWidthCountsByAllEightSymmetries) {
+TEST(BoardSse2Test, TheCountByAllEightTalliesAsTheRuleAtEachWidth) {
   board_model::ExpectEveryWidthsCountByAllEight<board_scan::sse2::Parts>();
-}
-
-TEST(BoardSse2Test, TheSearchOfEachWidthTakesThePlansPasses) {
-  board_model::ExpectEveryWidthsTurnsToTakeThePlan<board_scan::sse2::Parts>();
 }
 
 TEST(BoardSse2Test, TheCountByMasksOfEachWidthIsExactByEachSymmetry) {
@@ -93,22 +89,8 @@ TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndCountTheFinds) {
                                   row(first), row(second), row(third),
                                   row(fourth));
       });
-  board_model::ExpectTheLastFourRowsFinds<uint32_t>(
-      4, widest,
-      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second,
-          uint32_t third) {
-        return board_scan::CountLastFour<Kit>(Kit::SquaresOf(columns),
-                                              row(free), row(first),
-                                              row(second), row(third));
-      });
   board_model::ExpectTheLastRowsFinds<uint32_t>(
       narrowest, widest,
-      [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
-        Kit::Tally finds{};
-        Kit::AddFinds(finds, Kit::SquaresOf(columns), row(free), row(first),
-                      row(second));
-        return Kit::Count(finds);
-      },
       [&](uint32_t columns, uint32_t free, uint32_t first, uint32_t second) {
         return Kit::Exact(Kit::SquaresOf(columns), row(free), row(first),
                           row(second));

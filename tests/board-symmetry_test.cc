@@ -141,10 +141,18 @@ TEST(BoardSymmetryTest, TheRulesCanonicalPlacementsStandForAllPlacements) {
         n, [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
     const std::array<uint64_t, 4> rule = reference::TallyByTies(finds);
     EXPECT_EQ(reference::PlacementsOf(rule), kSolutions[n]) << "N = " << n;
-    CanonicalTally tally;
-    std::copy(rule.begin(), rule.end(), tally.by_ties);
-    EXPECT_EQ(Weighed(tally), kSolutions[n]) << "N = " << n;
+    EXPECT_EQ(Weighed(Symmetry::kAll, board_model::TallyByTheRule(n, finds)),
+              kSolutions[n])
+        << "N = " << n;
   }
+}
+
+TEST(BoardSymmetryTest, TheMirrorDoublesAndNoneCountsTheFindsAsTheyAre) {
+  CanonicalTally tally;
+  tally.finds = 7;
+  tally.corner = tally.by_ties[0] = 100;  // No such finds: not weighed.
+  EXPECT_EQ(Weighed(Symmetry::kMirror, tally), 14U);
+  EXPECT_EQ(Weighed(Symmetry::kNone, tally), 7U);
 }
 
 /// Row r's squares of board n, bit c - 1 for column c, where `square(c)`.
@@ -190,26 +198,63 @@ int PlannedTiesAt(const CountPass& pass, int32_t n, int32_t r, int32_t c) {
          (edge && r == pass.edge_rows[1] ? 1 : 0);
 }
 
+/// The squares of row r that a placement of a corner pass, with row 1's
+/// piece in column n and row 2's in column c, may hold, by the rule: no
+/// image that keeps the corner piece puts the square in row 2 right of
+/// column c, and row 2 holds only c.
+uint64_t CornerSquares(int32_t n, int32_t c, int32_t r) {
+  return RowWhere(n, [&](int32_t column) {
+    if (r == 1) return column == n;
+    if (r == 2) return column == c;
+    for (const auto& send : reference::kSymmetries) {
+      const reference::Square corner = send({1, n}, n);
+      if (corner.row != 1 || corner.column != n) continue;
+      const reference::Square to = send({r, column}, n);
+      if (to.row == 2 && to.column > c) return false;
+    }
+    return true;
+  });
+}
+
 TEST(BoardSymmetryTest, EachPassByAllEightAllowsAndTiesAsTheImagesSay) {
   // Every board that counts by all eight, up to 63 columns: the masks hold
-  // no column beyond n, so that each kit's width, 16, 32 or 64 columns,
-  // holds them whole.
+  // no column beyond n, so that each kit's width, 32 or 64 columns, holds
+  // them whole.
   for (int32_t n = 9; n <= MaxBoard; ++n) {
     const CountPlan plan(n, Symmetry::kAll);
     ASSERT_EQ(plan.symmetry(), Symmetry::kAll) << "N = " << n;
-    // One pass for each t that a canonical placement can have: its mirror
-    // image's n + 1 - t no larger, and row n left a column other than t.
+    // First a corner pass for each column of row 2 that leaves row 1's
+    // piece in the corner alone, then one for each other t that a
+    // canonical placement can have: its mirror image's n + 1 - t no
+    // larger, and row n left a column other than t.
+    std::vector<int32_t> corners;
+    for (int32_t c = 1; c <= n; ++c)
+      if (c + 1 < n) corners.push_back(c);
     std::vector<int32_t> columns;
-    for (int32_t t = n; t >= 1; --t)
+    for (int32_t t = n - 1; t >= 1; --t)
       if ((CanonicalSquares(n, t, 1) != 0) &&
           (CanonicalSquares(n, t, n) & ~(uint64_t{1} << (t - 1))) != 0)
         columns.push_back(t);
-    ASSERT_EQ(plan.passes(), static_cast<int32_t>(columns.size()))
+    ASSERT_EQ(plan.passes(),
+              static_cast<int32_t>(corners.size() + columns.size()))
         << "N = " << n;
     for (int32_t p = 0; p < plan.passes(); ++p) {
       const CountPass pass = plan.Pass(p);
-      const int32_t t = columns[p];
+      if (p < static_cast<int32_t>(corners.size())) {
+        const int32_t c = corners[p];
+        ASSERT_EQ(pass.corner, c) << "N = " << n << ", pass " << p;
+        ASSERT_EQ(pass.column, n) << "N = " << n << ", pass " << p;
+        EXPECT_EQ(Hex(pass.row_n_ties), Hex(0)) << "N = " << n << ", c " << c;
+        EXPECT_EQ(pass.edge_rows[0] | pass.edge_rows[1], 0)
+            << "N = " << n << ", c " << c;
+        for (int32_t r = 1; r <= n; ++r)
+          ASSERT_EQ(Hex(pass.allowed[r]), Hex(CornerSquares(n, c, r)))
+              << "N = " << n << ", corner pass " << c << ", row " << r;
+        continue;
+      }
+      const int32_t t = columns[p - corners.size()];
       ASSERT_EQ(pass.column, t) << "N = " << n << ", pass " << p;
+      ASSERT_EQ(pass.corner, 0) << "N = " << n << ", pass " << p;
       for (int32_t r = 1; r <= n; ++r) {
         ASSERT_EQ(Hex(pass.allowed[r]), Hex(CanonicalSquares(n, t, r)))
             << "N = " << n << ", t = " << t << ", row " << r;

@@ -35,15 +35,12 @@ TEST(BoardViableTest, RowNMinusFourNeedsFourColumnsInTheLastFourRows) {
   ExpectTheSquaresOf<uint64_t, 4>(KeptByTheLastFourRule, 33, 63, 64, each);
 }
 
-TEST(BoardViableTest, CountsAndKeepsTheLastRowsFinds) {
-  const auto finds = [](auto, auto free, auto first, auto second) {
-    return board_scan::CountLastThreeEach(free, first, second);
-  };
+TEST(BoardViableTest, KeepsTheLastRowsFinds) {
   const auto exact = [](auto, auto free, auto first, auto second) {
     return board_scan::ExactEach(free, first, second);
   };
-  board_model::ExpectTheLastRowsFinds<uint32_t>(3, 32, finds, exact);
-  board_model::ExpectTheLastRowsFinds<uint64_t>(33, 63, finds, exact);
+  board_model::ExpectTheLastRowsFinds<uint32_t>(3, 32, exact);
+  board_model::ExpectTheLastRowsFinds<uint64_t>(33, 63, exact);
 }
 
 }  // namespace

@@ -313,40 +313,19 @@ void ForEachLastRows(int narrowest, int widest, Check check) {
   }
 }
 
-/// Expects `finds(columns, free, first, second)` to count the complete
-/// placements of the last three rows, and `exact(columns, free, first,
-/// second)` to keep the squares of `free` that have one, where three
-/// columns are left. Boards of `narrowest` to `widest` columns.
-template <typename Mask, typename Finds, typename Exact>
-void ExpectTheLastRowsFinds(int narrowest, int widest, Finds finds,
-                            Exact exact) {
+/// Expects `exact(columns, free, first, second)` to keep the squares of
+/// `free` that have a complete placement of the last three rows below,
+/// where three columns are left. Boards of `narrowest` to `widest` columns.
+template <typename Mask, typename Exact>
+void ExpectTheLastRowsFinds(int narrowest, int widest, Exact exact) {
   ForEachLastRows<Mask, 3>(narrowest, widest,
                            [&](int n, Mask columns, const auto& rows) {
                              const auto [free, first, second] = rows;
-                             ASSERT_EQ(finds(columns, free, first, second),
-                                       FindsBelow({free, first, second}))
-                                 << n << " columns, lanes " << Hex(columns)
-                                 << ", rows " << HexRows(rows);
                              ASSERT_EQ(Hex(exact(columns, free, first, second)),
                                        Hex(KeptWithAFind(free, first, second)))
                                  << n << " columns, lanes " << Hex(columns)
                                  << ", rows " << HexRows(rows);
                            });
-}
-
-/// Expects `finds(columns, free, first, second, third)` to count the
-/// complete placements of the last four rows, where four columns are left.
-/// Boards of `narrowest` to `widest` columns.
-template <typename Mask, typename Finds>
-void ExpectTheLastFourRowsFinds(int narrowest, int widest, Finds finds) {
-  ForEachLastRows<Mask, 4>(
-      narrowest, widest, [&](int n, Mask columns, const auto& rows) {
-        const auto [free, first, second, third] = rows;
-        ASSERT_EQ(finds(columns, free, first, second, third),
-                  FindsBelow({free, first, second, third}))
-            << n << " columns, lanes " << Hex(columns) << ", rows "
-            << HexRows(rows);
-      });
 }
 
 /// Expects `last_three(columns, free, first, second, third)` and
@@ -420,26 +399,15 @@ inline testing::AssertionResult SameFinds(const FindsRecord& got,
          << expected.finds << " expected";
 }
 
-/// Expects the search of Parts at each width, 16, 32 and 64 columns, on
-/// boards of 2..12: the count of a search that only counts, with the mirror
-/// and without, and the finds of one given a hook, in the plain search's
-/// order, and its count; and on boards of up to 25 whose tables every
-/// symmetry keeps, the count by the mirror as the hooked search's.
+/// Expects the hooked search of Parts at each width, 16, 32 and 64
+/// columns, on boards of 2..12 to give the finds of the plain search, in
+/// its order, and count them.
 template <typename Parts>
 void ExpectEveryWidthsSearch() {
-  using board_scan::CountOnly;
   const auto width = [](auto columns) {
     constexpr int kWidth = decltype(columns)::value;
     for (int32_t n = 2; n <= 12; ++n) {
       FreeBoard();
-      SolutionCount = 1;
-      board_scan::Search<kWidth, Parts>(n, CountOnly{});
-      EXPECT_EQ(SolutionCount, kSolutions[n])
-          << kWidth << " columns, N = " << n;
-      SolutionCount = 1;
-      board_scan::Search<kWidth, Parts>(n, CountOnly{Symmetry::kMirror});
-      EXPECT_EQ(SolutionCount, kSolutions[n])
-          << kWidth << " columns, by the mirror, N = " << n;
       FindsRecord search{n};
       SolutionCount = 1;
       board_scan::Search<kWidth, Parts>(n, [&] { search(); });
@@ -448,69 +416,84 @@ void ExpectEveryWidthsSearch() {
       EXPECT_TRUE(SameFinds(search, plain)) << kWidth << " columns, N = " << n;
       EXPECT_EQ(SolutionCount, plain.finds) << kWidth << " columns, N = " << n;
     }
-    for (int32_t n = 12; n <= std::min(kWidth, 25); ++n) {
-      const reference::Placement kept = reference::QuarterTurnPlacement(n);
-      if (kept.empty()) continue;
-      reference::KeepOnlyTheDiagonalsOf(reference::ImagesOf(kept));
-      int64_t finds = 0;
-      board_scan::Search<kWidth, Parts>(n, [&] { ++finds; });
-      ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
-      SolutionCount = 1;
-      board_scan::Search<kWidth, Parts>(n, CountOnly{Symmetry::kMirror});
-      EXPECT_EQ(SolutionCount, static_cast<uint64_t>(finds))
-          << kWidth << " columns, symmetric tables, N = " << n;
-    }
-    FreeBoard();
   };
   width(std::integral_constant<int, 16>{});
   width(std::integral_constant<int, 32>{});
   width(std::integral_constant<int, 64>{});
 }
 
-/// Expects the count by all eight symmetries of Parts' search at each width
-/// that holds board n, on tables that all eight keep: the whole count, and
-/// from 9 columns on the tally of the rule over the finds of the hooked
-/// search (the plain search's, as ExpectEveryWidthsSearch shows), below 9
-/// the tally left as it was.
+/// The tally of a count by all eight symmetries of board n over `finds`,
+/// every placement on the tables, by the rule: a placement counts when no
+/// image puts row 1's piece in a larger column; where that column is n, in
+/// the corner, when no image with it there puts row 2's piece in a larger
+/// column; else by how many images tie with it.
+inline CanonicalTally TallyByTheRule(
+    int32_t n, const std::vector<reference::Placement>& finds) {
+  CanonicalTally tally;
+  for (const reference::Placement& placement : finds) {
+    const std::vector<reference::Placement> images =
+        reference::ImagesOf(placement);
+    int largest = 0;
+    for (const reference::Placement& image : images)
+      largest = std::max(largest, int{image[0]});
+    if (placement[0] != largest) continue;
+    int ties = 0;
+    int second = 0;
+    for (const reference::Placement& image : images) {
+      if (image[0] != largest) continue;
+      ++ties;
+      second = std::max(second, int{image[1]});
+    }
+    if (largest == n) {
+      tally.corner += placement[1] == second ? 1 : 0;
+    } else {
+      ++tally.by_ties[ties - 1];
+    }
+  }
+  return tally;
+}
+
+/// Expects the count by all eight symmetries of Parts at each width that
+/// holds board n (9 or more columns), on tables that all eight keep, to
+/// tally the finds of the hooked search (the plain search's, as
+/// ExpectEveryWidthsSearch shows) as the rule does, and weigh them to
+/// their number.
 template <typename Parts>
 void ExpectTheCountByAllEight(int32_t n, const char* tables) {
   std::vector<reference::Placement> finds;
   board_scan::Search<64, Parts>(
       n, [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
-  const std::array<uint64_t, 4> rule = reference::TallyByTies(finds);
-  ASSERT_EQ(reference::PlacementsOf(rule), finds.size())
+  const CanonicalTally rule = TallyByTheRule(n, finds);
+  ASSERT_EQ(Weighed(Symmetry::kAll, rule), finds.size())
       << "the rule's tally, " << tables << ", N = " << n;
-  const std::array<uint64_t, 4> untouched = {5, 6, 7, 8};
-  const auto expected = n >= 9 ? rule : untouched;
   const auto width = [&](auto columns) {
     constexpr int kWidth = decltype(columns)::value;
     if (n > kWidth) return;
-    CanonicalTally tally{};
-    std::copy(untouched.begin(), untouched.end(), tally.by_ties);
-    SolutionCount = 1;
-    board_scan::Search<kWidth, Parts>(
-        n, board_scan::CountOnly{Symmetry::kAll, &tally});
-    EXPECT_EQ(SolutionCount, finds.size())
+    board_scan::MaskFor<kWidth> rows[MaxBoard + 1] = {};
+    board_scan::ReadRows<kWidth, Parts>(n, rows);
+    const CanonicalTally tally =
+        board_scan::TallyRows<Parts>(n, rows, Symmetry::kAll);
+    EXPECT_EQ(tally.finds, 0U) << kWidth << " columns, N = " << n;
+    EXPECT_EQ(tally.corner, rule.corner)
         << kWidth << " columns, " << tables << ", N = " << n;
-    EXPECT_EQ(std::to_array(tally.by_ties), expected)
+    EXPECT_EQ(std::to_array(tally.by_ties), std::to_array(rule.by_ties))
         << kWidth << " columns, " << tables << ", N = " << n;
   };
-  width(std::integral_constant<int, 16>{});
   width(std::integral_constant<int, 32>{});
   width(std::integral_constant<int, 64>{});
 }
 
-/// Expects the count by all eight symmetries of Parts' search at each
-/// width: on whole boards of 4 to 12, and up to 25 columns on tables that
-/// keep only the diagonals of the eight images of a placement that the
-/// quarter turn keeps.
+/// Expects the count by all eight symmetries of Parts at each width to
+/// tally as the rule does: on whole boards of 9 to 12, and up to 25 columns
+/// on tables that keep only the diagonals of the eight images of a
+/// placement that the quarter turn keeps.
 template <typename Parts>
 void ExpectEveryWidthsCountByAllEight() {
-  for (int32_t n = 4; n <= 12; ++n) {
+  for (int32_t n = 9; n <= 12; ++n) {
     FreeBoard();
     ExpectTheCountByAllEight<Parts>(n, "whole board");
   }
-  for (int32_t n = 4; n <= 25; ++n) {
+  for (int32_t n = 9; n <= 25; ++n) {
     const reference::Placement kept = reference::QuarterTurnPlacement(n);
     if (kept.empty()) continue;
     reference::KeepOnlyTheDiagonalsOf(reference::ImagesOf(kept));
@@ -518,40 +501,6 @@ void ExpectEveryWidthsCountByAllEight() {
     ExpectTheCountByAllEight<Parts>(n, "symmetric tables");
   }
   FreeBoard();
-}
-
-/// Expects the turns of Parts' count by all eight at each width to take
-/// each pass of the plan whole, on every board of 9 columns to the width,
-/// so that the masks of 64 columns hold the plan's squares above 32.
-template <typename Parts>
-void ExpectEveryWidthsTurnsToTakeThePlan() {
-  const auto width = [](auto columns) {
-    constexpr int kWidth = decltype(columns)::value;
-    using Kit = typename Parts::template Kit<kWidth>;
-    using Mask = typename Kit::Mask;
-    for (int32_t n = 9; n <= std::min(kWidth, MaxBoard); ++n) {
-      const CountPlan plan(n, Symmetry::kAll);
-      board_scan::RowOneTurns<Kit> turns(n,
-                                         board_scan::CountOnly{Symmetry::kAll});
-      const auto read = [&turns](int32_t row) { return turns.Allowed(row); };
-      board_scan::Level<Kit> level{};
-      Mask untried = 0;
-      for (int32_t p = 0; p < plan.passes(); ++p) {
-        if (p > 0) {
-          ASSERT_TRUE(turns.Next(read, level, untried));
-        }
-        const CountPass pass = plan.Pass(p);
-        for (int32_t r = 1; r <= n; ++r)
-          ASSERT_EQ(Hex(turns.Allowed(r)), Hex(pass.allowed[r]))
-              << kWidth << " columns, N = " << n << ", pass " << p << ", row "
-              << r;
-      }
-      EXPECT_FALSE(turns.Next(read, level, untried));
-    }
-  };
-  width(std::integral_constant<int, 16>{});
-  width(std::integral_constant<int, 32>{});
-  width(std::integral_constant<int, 64>{});
 }
 
 /// The first placement of board n that the hooked search of Parts finds on
