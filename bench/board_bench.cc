@@ -1,6 +1,7 @@
 // The search beside the plain search, one square at a time: whole searches
-// of the smaller boards by CountSolutions, and of wider ones whose tables the
-// mirror keeps, and the first finds of wider ones by SearchPlacements, where
+// by CountSolutions of the smaller boards, and of wider ones whose tables
+// all eight symmetries keep (Symmetric) or the mirror alone (TwelveColumns),
+// and the first finds of wider ones by SearchPlacements, where
 // both stop at the same find; through the engine
 // this processor gets (Engine) and through the portable one (Portable). After
 // the table of times it prints, for each case, the ratio of their best times to

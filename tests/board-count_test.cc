@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <numeric>
@@ -130,6 +132,47 @@ TEST(BoardCountTest, CountsTheRowsOfAFewPlacementsByEachSymmetry) {
     ExpectTheCountOverFewPlacements<uint32_t>(n);
   for (const int n : {13, 37, 41, 47, 53, 59, 61})
     ExpectTheCountOverFewPlacements<uint64_t>(n);
+}
+
+/// Expects TallyRows by all eight in masks of Mask to tally the finds over
+/// `rows[1..n]` by class as the rule does over the reference model's.
+template <typename Mask>
+void ExpectTheRowsTally(int n, const std::vector<uint64_t>& rows) {
+  std::vector<Placement> finds;
+  reference::ForEachPlacementIn(
+      {rows.begin() + 1, rows.end()},
+      [&](const Placement& placement) { finds.push_back(placement); });
+  const CanonicalTally rule = board_model::TallyByTheRule(n, finds);
+  Mask masks[MaxBoard + 1] = {};
+  for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
+  const CanonicalTally tally = board_scan::TallyRows<board_scan::PortableParts>(
+      n, masks, Symmetry::kAll);
+  const auto where = [&] {
+    return testing::Message() << 8 * sizeof(Mask) << "-bit masks, N = " << n
+                              << ", " << finds.size() << " finds";
+  };
+  EXPECT_EQ(tally.finds, 0U) << where();
+  EXPECT_EQ(tally.corner, rule.corner) << where();
+  EXPECT_EQ(std::to_array(tally.by_ties), std::to_array(rule.by_ties))
+      << where();
+}
+
+// Every board that counts by all eight and has a placement that the
+// quarter turn keeps, in each width that holds it: rows of its two images,
+// whose finds tie most and count at once. (Rows of the eight images of a
+// placement with no symmetry hold up to eight squares each, and take
+// minutes from 25 columns on.)
+TEST(BoardCountTest, TalliesTheRowsOfAQuarterTurnsImagesByClassAsTheRule) {
+  std::vector<int> boards;
+  for (int n = 9; n <= MaxBoard; ++n) {
+    const Placement turned = reference::QuarterTurnPlacement(n);
+    if (turned.empty()) continue;
+    boards.push_back(n);
+    const std::vector<uint64_t> rows = RowsOf(reference::ImagesOf(turned), n);
+    if (n <= 32) ExpectTheRowsTally<uint32_t>(n, rows);
+    ExpectTheRowsTally<uint64_t>(n, rows);
+  }
+  EXPECT_GE(boards.size(), 20U);
 }
 
 }  // namespace
