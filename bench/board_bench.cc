@@ -26,7 +26,7 @@ namespace {
 struct Enough {};
 
 /// The engine that Tavrin itself chooses on this processor.
-const Engine kShipped = EngineFor(os::HasSse2());
+const Engine kShipped = ProcessorsEngine();
 
 /// Sets the tables of board n for a case.
 using SetTables = void (*)(int32_t n);

@@ -24,13 +24,13 @@
 #include <cassert>
 #include <cstdint>
 
+#include "board-engine-namespace.h"
 #include "board-row.h"
 #include "board-symmetry.h"
 #include "board.h"
 
-// Each engine file's own copy, for the reason board-inl.h gives.
 namespace board_scan {
-namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
+inline namespace TAVRIN_ENGINE {
 
 /// What a search tells `levels` of each square it takes: nothing in
 /// CountSolutions, so that it pays for no count.
@@ -332,7 +332,7 @@ void CountByMasks(int32_t n, Symmetry symmetry, Levels levels = {}) {
   CountRows<Parts>(n, rows, symmetry, levels);
 }
 
-}  // namespace
+}  // namespace TAVRIN_ENGINE
 }  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_COUNT_H_

@@ -52,16 +52,14 @@
 #include <type_traits>
 
 #include "board-count.h"
+#include "board-engine-namespace.h"
 #include "board-row.h"
 #include "board-symmetry.h"
 #include "board-viable.h"
 #include "board.h"
 
-// Each engine file compiles its own copy of what follows (an unnamed
-// namespace): the linker shares none of it between the engines, which are
-// compiled for different processors.
 namespace board_scan {
-namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
+inline namespace TAVRIN_ENGINE {
 
 /// What the loop asks of a kit, which keeps the rows below a level and runs
 /// the look-ahead tests on them. Mask is a row's free squares as the tables
@@ -149,14 +147,6 @@ struct ScalarKit {
 };
 static_assert(SearchKit<ScalarKit<uint32_t>>);
 static_assert(SearchKit<ScalarKit<uint64_t>>);
-
-/// The portable engine's parts: rows a machine word at a time, the
-/// look-ahead test one square at a time.
-struct PortableParts {
-  using Rows = WordRows;
-  template <int Width>
-  using Kit = ScalarKit<MaskFor<Width>>;
-};
 
 /// Sets the flags of the column and diagonals of square (r, c).
 [[gnu::always_inline]] inline void SetLines(int32_t r, int32_t c,
@@ -387,23 +377,7 @@ void CountAnyWidth(int32_t n, Levels levels) {
   }
 }
 
-/// An engine's whole search: it calls `*found` at each find, or only counts
-/// when `found` is null.
-template <typename Parts>
-void RunEngine(int32_t n, const FoundHook* found) {
-  if (found == nullptr) return CountAnyWidth<Parts>(n, Uncounted{});
-  SearchAnyWidth<Parts>(n, [found] { (*found)(); });
-}
-
-/// An engine's count of board n, returning the squares its search takes.
-template <typename Parts>
-uint64_t CountSquares(int32_t n) {
-  uint64_t squares = 0;
-  CountAnyWidth<Parts>(n, Counted{&squares});
-  return squares;
-}
-
-}  // namespace
+}  // namespace TAVRIN_ENGINE
 }  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_INL_H_

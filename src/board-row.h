@@ -9,11 +9,11 @@
 #include <cstring>
 #include <type_traits>
 
+#include "board-engine-namespace.h"
 #include "board.h"
 
-// Each engine file's own copy, for the reason board-inl.h gives.
 namespace board_scan {
-namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
+inline namespace TAVRIN_ENGINE {
 
 /// The free squares of a row of up to Width columns: a 32-bit mask where
 /// that is enough, as 32-bit targets have only 32-bit registers.
@@ -72,7 +72,7 @@ template <int Width, typename Rows, typename Mask = MaskFor<Width>>
   return free;
 }
 
-}  // namespace
+}  // namespace TAVRIN_ENGINE
 }  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_ROW_H_

@@ -1,12 +1,13 @@
-// The search's SSE2 parts: rows read 16 columns at a time, and the search's
+// The SSE2 engine's parts: rows read 16 columns at a time, and the search's
 // tests run for many squares at once in SSE2 lanes. Only code compiled for
 // SSE2 includes this.
 #ifndef TAVRIN_BOARD_SSE2_H_
 #define TAVRIN_BOARD_SSE2_H_
 
+#define TAVRIN_ENGINE sse2
+
 #include <emmintrin.h>
 
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +18,11 @@
 #include "board-row.h"
 #include "board-viable.h"
 
-// Each engine file's own copy, for the reason board-inl.h gives.
-namespace board_scan::sse2 {
-namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
+namespace board_scan {
+inline namespace sse2 {
 
 /// Reads a row with one 16-byte load of each table per 16 columns.
-struct Rows {
+struct VectorRows {
   /// Columns to a block.
   static constexpr int32_t kBlock = 16;
 
@@ -111,19 +111,32 @@ struct Lanes {
   }
 };
 
+// The lanes' tables are plain arrays: std::array's members, where a build
+// does not inline them, would be code of the library's namespace compiled
+// for SSE2, which the linkage check rejects.
+
+/// A value in each of eight lanes.
+using Lanes8 = uint16_t[8];
+
+/// Sets each lane of `lanes` to `value`, by a loop of the engine's own.
+constexpr void Fill(Lanes8& lanes, uint16_t value) {
+  // cppcheck-suppress useStlAlgorithm
+  for (uint16_t& lane : lanes) lane = value;
+}
+
 /// Up to eight squares of a row, one to a lane: each lane's square, and
 /// what a piece there spares 1 to 4 rows further on. A lane without a
 /// square is 0 and spares all.
 struct alignas(16) Squares8 {
-  std::array<uint16_t, 8> piece;
-  std::array<std::array<uint16_t, 8>, 4> spared;
+  Lanes8 piece;
+  Lanes8 spared[4];
 };
 
 /// The squares of `columns`, which has at most eight, lowest first.
 constexpr Squares8 SquaresOf8(uint32_t columns) {
   assert(SquareCount(columns) <= 8);
   Squares8 squares{};
-  for (auto& spared : squares.spared) spared.fill(0xFFFF);
+  for (Lanes8& spared : squares.spared) Fill(spared, 0xFFFF);
   for (size_t lane = 0; columns != 0; ++lane, columns &= columns - 1) {
     const uint32_t piece = columns & (0U - columns);
     squares.piece[lane] = static_cast<uint16_t>(piece);
@@ -137,23 +150,26 @@ constexpr Squares8 SquaresOf8(uint32_t columns) {
 inline constexpr Squares8 kHalves[2] = {SquaresOf8(0x00FF), SquaresOf8(0xFF00)};
 
 /// What a piece in column c spares d rows further on, for d = 1 .. 6, in
-/// each lane: kSpareRow16[d - 1][c - 1].
-alignas(16) inline constexpr auto kSpareRow16 = [] {
-  std::array<std::array<std::array<uint16_t, 8>, 16>, 6> spare{};
+/// each lane: lanes[d - 1][c - 1].
+struct alignas(16) SpareTable {
+  Lanes8 lanes[6][16];
+};
+inline constexpr SpareTable kSpareRow16 = [] {
+  SpareTable spare{};
   for (int d = 1; d <= 6; ++d)
     for (int c = 1; c <= 16; ++c)
-      spare[d - 1][c - 1].fill(
-          static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d)));
+      Fill(spare.lanes[d - 1][c - 1],
+           static_cast<uint16_t>(~Attacked(uint32_t{1} << (c - 1), d)));
   return spare;
 }();
 
-/// The 16 bytes at `lanes`, which are aligned.
-[[gnu::always_inline]] inline __m128i LoadAligned(const void* lanes) {
-  return _mm_load_si128(static_cast<const __m128i*>(lanes));
+/// The eight lanes of `lanes`, which are aligned.
+[[gnu::always_inline]] inline __m128i LoadAligned(const Lanes8& lanes) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(&lanes));
 }
 
 /// The rows below a square with its piece placed, in each lane.
-struct Below {
+struct LanesBelow {
   __m128i first, second, third;
 };
 
@@ -176,7 +192,7 @@ struct LaneKit {
   }
   [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
     assert(1 <= c && c <= 16 && 1 <= d && d <= 6);
-    return L::And(row, LoadAligned(kSpareRow16[d - 1][c - 1].data()));
+    return L::And(row, LoadAligned(kSpareRow16.lanes[d - 1][c - 1]));
   }
   [[gnu::always_inline]] static Row Only(Row row, uint32_t m) {
     return L::And(row, L::Broadcast(m));
@@ -188,18 +204,19 @@ struct LaneKit {
   /// `row`, d rows below, with the piece of each lane of `squares` placed.
   [[gnu::always_inline]] static __m128i SparedBy(const Squares& squares,
                                                  Row row, int d) {
-    return L::And(row, LoadAligned(squares.spared[d - 1].data()));
+    return L::And(row, LoadAligned(squares.spared[d - 1]));
   }
   /// The three rows below with the piece of each lane of `squares` placed.
-  [[gnu::always_inline]] static Below Spared(const Squares& squares, Row first,
-                                             Row second, Row third) {
+  [[gnu::always_inline]] static LanesBelow Spared(const Squares& squares,
+                                                  Row first, Row second,
+                                                  Row third) {
     return {SparedBy(squares, first, 1), SparedBy(squares, second, 2),
             SparedBy(squares, third, 3)};
   }
   /// The squares of `squares` in row `free`, in their lanes.
   [[gnu::always_inline]] static __m128i Pieces(const Squares& squares,
                                                Row free) {
-    return L::And(LoadAligned(squares.piece.data()), free);
+    return L::And(LoadAligned(squares.piece), free);
   }
   /// The squares of `pieces` whose lanes are not all ones in `stuck`.
   [[gnu::always_inline]] static uint32_t Unstuck(__m128i pieces,
@@ -211,7 +228,7 @@ struct LaneKit {
   }
   /// All ones in each lane whose square leaves nothing to go on with in
   /// the three rows below it.
-  [[gnu::always_inline]] static __m128i Stuck(const Below& b) {
+  [[gnu::always_inline]] static __m128i Stuck(const LanesBelow& b) {
     return L::IsZero(WayOn<L>(b.first, b.second, b.third));
   }
 
@@ -234,7 +251,7 @@ struct LaneKit {
   [[gnu::always_inline]] static uint32_t LastThree(const Squares& squares,
                                                    Row free, Row first,
                                                    Row second, Row third) {
-    const Below b = Spared(squares, first, second, third);
+    const LanesBelow b = Spared(squares, first, second, third);
     return Unstuck(Pieces(squares, free),
                    L::Or(Stuck(b), L::FewerThan<3>(L::Or(
                                        b.first, L::Or(b.second, b.third)))));
@@ -243,7 +260,7 @@ struct LaneKit {
                                                        Row free, Row first,
                                                        Row second, Row third,
                                                        Row fourth) {
-    const Below b = Spared(squares, first, second, third);
+    const LanesBelow b = Spared(squares, first, second, third);
     const __m128i u = SparedBy(squares, fourth, 4);
     const __m128i stuck = L::Or(
         L::IsZero(WayOnFour<L>(b.first, b.second, b.third, u)),
@@ -270,13 +287,13 @@ static_assert(SearchKit<LaneKit>);
 /// The SSE2 engine's parts: up to 16 columns the lanes, one square at a
 /// time beyond, where the lanes lose.
 struct Parts {
-  using Rows = sse2::Rows;
+  using Rows = VectorRows;
   template <int Width>
   using Kit =
       std::conditional_t<Width <= 16, LaneKit, ScalarKit<MaskFor<Width>>>;
 };
 
-}  // namespace
-}  // namespace board_scan::sse2
+}  // namespace sse2
+}  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_SSE2_H_

@@ -7,9 +7,10 @@
 #include <cassert>
 #include <cstdint>
 
-// Each engine file's own copy, for the reason board-inl.h gives.
+#include "board-engine-namespace.h"
+
 namespace board_scan {
-namespace {  // NOLINT(cert-dcl59-cpp): meant, as said above.
+inline namespace TAVRIN_ENGINE {
 
 // The bit counts of <bit>, by the compiler's builtins: a build that does
 // not inline would share <bit>'s templates between the engines.
@@ -191,7 +192,7 @@ template <typename Mask>
   });
 }
 
-}  // namespace
+}  // namespace TAVRIN_ENGINE
 }  // namespace board_scan
 
 #endif  // TAVRIN_BOARD_VIABLE_H_

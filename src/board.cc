@@ -17,15 +17,13 @@ namespace {
 
 Engine chosen_engine = Engine::kPortable;
 
-/// The search of `engine`; `found` as RunEngine takes it.
-void Run(Engine engine, int32_t n, const FoundHook* found) {
-#if TAVRIN_SSE2_ENGINE
-  if (engine == Engine::kSse2) return board_scan::SearchSse2(n, found);
-#else
-  static_cast<void>(engine);  // The portable engine is the only one here.
-#endif
-  board_scan::SearchPortable(n, found);
-}
+/// Each engine's CountSolutions, in the order of Engine.
+constexpr void (*kCounts[])(int32_t n) = {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one entry per engine.
+#define TAVRIN_ENGINE_COUNT(name, Name, runs) &board_scan::name::CountSolutions,
+    TAVRIN_ENGINES(TAVRIN_ENGINE_COUNT)
+#undef TAVRIN_ENGINE_COUNT
+};
 
 }  // namespace
 
@@ -36,23 +34,15 @@ void FreeBoard() {
             1);
 }
 
-Engine EngineFor(bool has_sse2) {
-  return has_sse2 && TAVRIN_SSE2_ENGINE ? Engine::kSse2 : Engine::kPortable;
+Engine EngineFor(bool (*runs)(Engine)) {
+  Engine chosen = Engine::kPortable;
+  for (const Engine engine : kEngines)
+    if (runs(engine)) chosen = engine;
+  return chosen;
 }
 
 void UseEngine(Engine engine) { chosen_engine = engine; }
 
-void CountSolutions(int32_t n) { Run(chosen_engine, n, nullptr); }
-
-uint64_t CountTakingSquares(Engine engine, int32_t n) {
-#if TAVRIN_SSE2_ENGINE
-  if (engine == Engine::kSse2) return board_scan::CountSquaresSse2(n);
-#else
-  static_cast<void>(engine);  // The portable engine is the only one here.
-#endif
-  return board_scan::CountSquaresPortable(n);
-}
-
-void SearchPlacements(Engine engine, int32_t n, const FoundHook& found) {
-  Run(engine, n, &found);
+void CountSolutions(int32_t n) {
+  kCounts[static_cast<size_t>(chosen_engine)](n);
 }

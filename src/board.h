@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "board-engine-list.h"
+
 /// The largest board; every table is sized for it, whatever N is.
 inline constexpr int32_t MaxBoard = 63;
 /// The largest row + column and row - column on it.
@@ -35,13 +37,39 @@ extern uint64_t SolutionCount;
 /// Marks every column and diagonal free.
 void FreeBoard();
 
-/// The ways the search can read rows and test squares: the portable one,
-/// which runs on any processor, and SSE2's.
-enum class Engine : uint8_t { kPortable, kSse2 };
+/// The ways the search can read rows and test squares: this build's
+/// engines, from its engine table, in the order of choice: the portable
+/// one first, which runs on any processor; then SSE2's, where the build
+/// has it.
+enum class Engine : uint8_t {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one value per engine.
+#define TAVRIN_ENGINE_VALUE(name, Name, runs) k##Name,
+  TAVRIN_ENGINES(TAVRIN_ENGINE_VALUE)
+#undef TAVRIN_ENGINE_VALUE
+};
 
-/// The engine for a processor with or without SSE2: SSE2's where this
-/// build has it and the processor too.
-Engine EngineFor(bool has_sse2);
+/// This build's engines, in the table's order.
+inline constexpr Engine kEngines[] = {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one entry per engine.
+#define TAVRIN_ENGINE_ENTRY(name, Name, runs) Engine::k##Name,
+    TAVRIN_ENGINES(TAVRIN_ENGINE_ENTRY)
+#undef TAVRIN_ENGINE_ENTRY
+};
+
+/// Each engine's name, in the order of Engine: "Portable", "Sse2".
+inline constexpr const char* kEngineNames[] = {
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one name per engine.
+#define TAVRIN_ENGINE_NAME(name, Name, runs) #Name,
+    TAVRIN_ENGINES(TAVRIN_ENGINE_NAME)
+#undef TAVRIN_ENGINE_NAME
+};
+
+/// The engine for a processor that runs each engine for which `runs` is
+/// true: the last of the table that it runs, or the portable one.
+Engine EngineFor(bool (*runs)(Engine));
+
+/// The engine for this processor, by the engine table's questions of os.h.
+Engine ProcessorsEngine();
 
 /// Makes CountSolutions use `engine`; until then it uses the portable one.
 void UseEngine(Engine engine);
@@ -50,6 +78,9 @@ void UseEngine(Engine engine);
 /// tables leave free into SolutionCount, n in 2..MaxBoard; the tables are
 /// left as they were.
 void CountSolutions(int32_t n);
+
+// The searches below are the tests' and the benchmark's, in tavrin_hooked:
+// Tavrin runs none of them.
 
 /// CountSolutions through `engine`, returning the squares its search takes
 /// (those the look-ahead keeps, above the rows it counts whole): the
@@ -65,8 +96,9 @@ class FoundHook {
   explicit FoundHook(Callable& callable)
       : callable_(&callable),
         call_([](void* c) { (*static_cast<Callable*>(c))(); }) {}
-  /// Inlined into each engine, which must not share a copy.
-  [[gnu::always_inline]] void operator()() const { call_(callable_); }
+  /// Calls the callable. Out of line, in the build's baseline code, so
+  /// that no engine compiles a copy of its own.
+  void operator()() const;
 
  private:
   void* callable_;

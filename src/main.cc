@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   const std::optional<int32_t> n = BoardSize(ReadCommandLine(argc, argv));
   if (!n) ShowUsage();
 
-  UseEngine(EngineFor(os::HasSse2()));
+  UseEngine(ProcessorsEngine());
   StartTimer();
   CountSolutions(*n);
   const int64_t ms = ElapsedMs();

@@ -1,7 +1,7 @@
-#include "board-inl.h"
-
+// board-inl.h in the portable engine, whose namespace it needs.
 #include <gtest/gtest.h>
 
+#include "board-portable.h"
 #include "board_model.h"
 
 namespace {
@@ -10,19 +10,19 @@ using board_model::Hex;
 using board_model::HexRows;
 
 TEST(BoardInlTest, ThePortableSearchOfEachWidthFindsAsThePlainSearch) {
-  board_model::ExpectEveryWidthsSearch<board_scan::PortableParts>();
+  board_model::ExpectEveryWidthsSearch<board_scan::portable::Parts>();
 }
 
 TEST(BoardInlTest, ThePortableCountByAllEightTalliesAsTheRuleAtEachWidth) {
-  board_model::ExpectEveryWidthsCountByAllEight<board_scan::PortableParts>();
+  board_model::ExpectEveryWidthsCountByAllEight<board_scan::portable::Parts>();
 }
 
 TEST(BoardInlTest, ThePortableCountByMasksOfEachWidthIsExactByEachSymmetry) {
-  board_model::ExpectEveryWidthsCountByMasks<board_scan::PortableParts>();
+  board_model::ExpectEveryWidthsCountByMasks<board_scan::portable::Parts>();
 }
 
 TEST(BoardInlTest, ThePortableCountReadsEachRowsFreeSquaresAtEachWidth) {
-  board_model::ExpectEveryWidthsRowsRead<board_scan::PortableParts>();
+  board_model::ExpectEveryWidthsRowsRead<board_scan::portable::Parts>();
 }
 
 // The one-square kits serve 2 to 32 columns in 32-bit masks (the portable
@@ -77,7 +77,7 @@ TEST(BoardInlTest, RowNMinusFoursTestIsBetweenTheFourRowAndThreeRowRules) {
 namespace {
 
 TEST(BoardInlTest, ThePortableKitsLastRowsShowTheHookEachFindInTurn) {
-  using Parts = board_scan::PortableParts;
+  using Parts = board_scan::portable::Parts;
   hooked_last_rows::ExpectTheLastRowsSeen<Parts, 16>();
   hooked_last_rows::ExpectTheLastRowsSeen<Parts, 32>();
   hooked_last_rows::ExpectTheLastRowsSeen<Parts, 64>();

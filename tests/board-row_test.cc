@@ -1,7 +1,7 @@
-#include "board-row.h"
-
+// board-row.h in the portable engine, whose namespace it needs.
 #include <gtest/gtest.h>
 
+#include "board-portable.h"
 #include "board_model.h"
 
 namespace {

@@ -9,15 +9,15 @@ namespace {
 
 using board_scan::FreeSquares;
 using board_scan::sse2::LaneKit;
-using board_scan::sse2::Rows;
+using board_scan::sse2::VectorRows;
 
 TEST(BoardSse2Test, ReadsAWholeRowBlockByBlockLikeOneSquareAtATime) {
   board_model::ExpectRowReads(
-      16, [](int32_t r) { return FreeSquares<16, Rows>(r); });
+      16, [](int32_t r) { return FreeSquares<16, VectorRows>(r); });
   board_model::ExpectRowReads(
-      32, [](int32_t r) { return FreeSquares<32, Rows>(r); });
+      32, [](int32_t r) { return FreeSquares<32, VectorRows>(r); });
   board_model::ExpectRowReads(
-      64, [](int32_t r) { return FreeSquares<64, Rows>(r); });
+      64, [](int32_t r) { return FreeSquares<64, VectorRows>(r); });
 }
 
 TEST(BoardSse2Test, TheSearchOfEachWidthFindsAsThePlainSearch) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board-portable.h"  // The engine whose parts the models reach.
 #include "board.h"
 #include "board_model.h"
 #include "cases.h"

@@ -1,6 +1,8 @@
-// The engine that board.cc's searches hand a board to, linked here with
-// engines that only note how they were called.
+// The engine that board.cc's and board-hooked.cc's searches hand a board
+// to, linked here with engines that only note how they were called.
 #include <gtest/gtest.h>
+
+#include <cstddef>
 
 #include "board-engines.h"
 #include "board.h"
@@ -21,30 +23,35 @@ void Note(Engine engine, int32_t n, const FoundHook* found) {
   last = {last.calls + 1, engine, n, found};
 }
 
+/// The squares that the stand-in of `engine` counts: the board size, and
+/// which engine by the bits above it.
+uint64_t SquaresOf(Engine engine, int32_t n) {
+  return static_cast<uint64_t>(engine) << 32 | static_cast<uint64_t>(n);
+}
+
+/// An engine of the table other than `engine`.
+Engine OtherThan(Engine engine) {
+  return engine == Engine::kPortable ? BuiltEngines().back()
+                                     : Engine::kPortable;
+}
+
 }  // namespace
 
-void board_scan::SearchPortable(int32_t n, const FoundHook* found) {
-  Note(Engine::kPortable, n, found);
-}
-
-#if TAVRIN_SSE2_ENGINE
-void board_scan::SearchSse2(int32_t n, const FoundHook* found) {
-  Note(Engine::kSse2, n, found);
-}
-#endif
-
-// The squares counted: the board size, and which engine by a bit above it.
-uint64_t board_scan::CountSquaresPortable(int32_t n) {
-  Note(Engine::kPortable, n, nullptr);
-  return static_cast<uint64_t>(n);
-}
-
-#if TAVRIN_SSE2_ENGINE
-uint64_t board_scan::CountSquaresSse2(int32_t n) {
-  Note(Engine::kSse2, n, nullptr);
-  return uint64_t{1} << 32 | static_cast<uint64_t>(n);
-}
-#endif
+// Each engine's stand-ins.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): one stand-in per engine.
+#define TAVRIN_STAND_IN(name, Name, runs)                                      \
+  void board_scan::name::CountSolutions(int32_t n) {                           \
+    Note(Engine::k##Name, n, nullptr);                                         \
+  }                                                                            \
+  void board_scan::name::SearchPlacements(int32_t n, const FoundHook& found) { \
+    Note(Engine::k##Name, n, &found);                                          \
+  }                                                                            \
+  uint64_t board_scan::name::CountTakingSquares(int32_t n) {                   \
+    Note(Engine::k##Name, n, nullptr);                                         \
+    return SquaresOf(Engine::k##Name, n);                                      \
+  }
+TAVRIN_ENGINES(TAVRIN_STAND_IN)
+#undef TAVRIN_STAND_IN
 
 namespace {
 
@@ -61,8 +68,7 @@ TEST(BoardDispatchTest, SearchPlacementsRunsTheEngineItIsGiven) {
   const FoundHook found(nothing);
   for (const Engine chosen : BuiltEngines()) {
     // The other engine in use, so that only the argument can pick this one.
-    UseEngine(chosen == Engine::kPortable ? EngineFor(true)
-                                          : Engine::kPortable);
+    UseEngine(OtherThan(chosen));
     last = {};
     SearchPlacements(chosen, 9, found);
     EXPECT_EQ(last.calls, 1);
@@ -86,14 +92,13 @@ TEST(BoardDispatchTest, CountSolutionsRunsTheEngineInUseWithoutAHook) {
 
 TEST(BoardDispatchTest, CountTakingSquaresRunsTheEngineItIsGiven) {
   for (const Engine chosen : BuiltEngines()) {
-    UseEngine(chosen == Engine::kPortable ? EngineFor(true)
-                                          : Engine::kPortable);
+    UseEngine(OtherThan(chosen));
     last = {};
     const uint64_t squares = CountTakingSquares(chosen, 13);
     EXPECT_EQ(last.calls, 1);
     EXPECT_EQ(last.engine, chosen);
     EXPECT_EQ(last.n, 13);
-    EXPECT_EQ(squares, (chosen == Engine::kSse2 ? uint64_t{1} << 32 : 0) | 13);
+    EXPECT_EQ(squares, SquaresOf(chosen, 13));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board-portable.h"  // The engine whose parts the models reach.
 #include "board-symmetry.h"
 #include "board_model.h"
 #include "cases.h"
@@ -49,12 +50,23 @@ std::vector<uint8_t> TableBytes() {
 using Finds = board_model::FindsRecord;
 using board_model::SameFinds;
 
-TEST(BoardTest, ChoosesSse2WhereTheProcessorAndTheBuildHaveIt) {
-  EXPECT_EQ(EngineFor(false), Engine::kPortable);
+/// The engine that EngineFor's processor runs besides the portable one.
+Engine also_runs = Engine::kPortable;
+
+TEST(BoardTest, ChoosesTheTablesLastEngineThatTheProcessorRuns) {
+  EXPECT_EQ(EngineFor([](Engine) { return false; }), Engine::kPortable);
+  const auto portable_and_one = [](Engine engine) {
+    return engine == Engine::kPortable || engine == also_runs;
+  };
+  for (const Engine engine : BuiltEngines()) {
+    also_runs = engine;
+    EXPECT_EQ(EngineFor(portable_and_one), engine);
+  }
+  EXPECT_EQ(EngineFor([](Engine) { return true; }), BuiltEngines().back());
 #if defined(__i386__) || defined(__x86_64__)
-  EXPECT_EQ(EngineFor(true), Engine::kSse2);
+  EXPECT_EQ(BuiltEngines().back(), Engine::kSse2);
 #else
-  EXPECT_EQ(EngineFor(true), Engine::kPortable);
+  EXPECT_EQ(BuiltEngines().size(), 1U) << "no SSE2 engine but on x86";
 #endif
 }
 
@@ -85,8 +97,7 @@ class BoardEngineTest : public testing::TestWithParam<Engine> {
 INSTANTIATE_TEST_SUITE_P(Engines, BoardEngineTest,
                          testing::ValuesIn(BuiltEngines()),
                          [](const auto& info) {
-                           return info.param == Engine::kSse2 ? "Sse2"
-                                                              : "Portable";
+                           return kEngineNames[static_cast<size_t>(info.param)];
                          });
 
 TEST_P(BoardEngineTest, CountsEveryBoardUpToSixteenAndFreesTheTables) {

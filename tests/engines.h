@@ -2,15 +2,14 @@
 #ifndef TAVRIN_TESTS_ENGINES_H_
 #define TAVRIN_TESTS_ENGINES_H_
 
+#include <iterator>
 #include <vector>
 
 #include "board.h"
 
-/// The portable engine, and SSE2's where the build has it.
+/// This build's engines, from its engine table: the portable one first.
 inline std::vector<Engine> BuiltEngines() {
-  std::vector<Engine> engines = {Engine::kPortable};
-  if (EngineFor(true) != Engine::kPortable) engines.push_back(EngineFor(true));
-  return engines;
+  return {std::begin(kEngines), std::end(kEngines)};
 }
 
 #endif  // TAVRIN_TESTS_ENGINES_H_

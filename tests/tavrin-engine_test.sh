@@ -1,19 +1,20 @@
 #!/bin/bash
 # Which engine the built Tavrin runs on this machine, seen from outside: in
-# a copy of the unstripped program the first byte of one engine's search is
-# made a breakpoint (int3). Trapping the engine the processor should get
-# must end `Tavrin 8` at the breakpoint, with its status and no output;
-# trapping the other must leave its line exact. The usage path runs
-# neither. The processor's answer comes from the kernel's own flags, not
-# from the program.
-# Usage: tests/tavrin-engine_test.sh path/to/Tavrin[.exe] SSE2 [emulator...]
-# SSE2 is 1 where the build has the SSE2 engine, else 0.
+# a copy of the unstripped program the first byte of one engine's
+# CountSolutions is made a breakpoint (int3). Trapping the engine the
+# processor should get must end `Tavrin 8` at the breakpoint, with its
+# status and no output; trapping any other must leave its line exact. The
+# usage path runs none. The processor's answer comes from the kernel's own
+# flags, not from the program: the last engine of the build's table whose
+# name is among them, or the portable one.
+# Usage: tests/tavrin-engine_test.sh path/to/Tavrin[.exe] ENGINES [emulator...]
+# ENGINES is the build's engine table, its names in order, split by ";".
 # Under Wine, the emulator must keep winedbg from starting at the fault:
 # its report and its own choice of status would stand in for the trap's.
 # OBJDUMP names the objdump that reads the program's format.
 set -euo pipefail
 program=$1
-sse2_engine=$2
+IFS=';' read -ra engines <<<"$2"
 shift 2
 emulator=("$@")
 objdump=${OBJDUMP:-objdump}
@@ -34,7 +35,7 @@ fail() {
 offset_of() {
   local symbol format section address vma file_offset
   symbol=$("$objdump" -t -C "$program" | awk -f "$tools/symbols.awk" |
-    awk -F '\t' -v name="board_scan::$1(int, FoundHook const*)" \
+    awk -F '\t' -v name="board_scan::$1::CountSolutions(int)" \
       '$4 == name { print $1, $2, $3; exit }')
   [ -n "$symbol" ] || return 1
   read -r format section address <<<"$symbol"
@@ -49,7 +50,7 @@ trapped() {
   copy=$work/trapped-$1${program##*/Tavrin}
   cp "$program" "$copy"
   for engine in "$@"; do
-    offset=$(offset_of "$engine") || fail "no symbol board_scan::$engine"
+    offset=$(offset_of "$engine") || fail "no symbol board_scan::$engine::CountSolutions"
     printf '\xcc' | dd of="$copy" bs=1 seek="$offset" conv=notrunc status=none
   done
 }
@@ -70,12 +71,10 @@ expect_line() {
   is_result_line "$work/out" 92 || fail "$1: not the line of 92 alone"
 }
 
-engines=(SearchPortable)
-used=SearchPortable
-if [ "$sse2_engine" -eq 1 ]; then
-  engines+=(SearchSse2)
-  if grep -qw sse2 /proc/cpuinfo; then used=SearchSse2; fi
-fi
+used=portable
+for engine in "${engines[@]:1}"; do
+  if grep -qw "$engine" /proc/cpuinfo; then used=$engine; fi
+done
 
 run "$program" 8
 expect_line "as built"

@@ -17,8 +17,11 @@ function beyond_p6(insn,   mnemonic) {
     mnemonic ~ /^(sysenter|sysexit|syscall|sysret)/
 }
 
-# sse2_engine(name): whether a function, by its demangled name, belongs to
-# the SSE2 engine, the only code that may use SSE2.
-function sse2_engine(name) {
-  return name ~ /sse2::|board_scan::(SearchSse2|CountSquaresSse2)\(/
+# beyond_p6_engine(name): whether a function, by its demangled name,
+# belongs to an engine that the program runs only where the processor has
+# more than the build's baseline: any engine but the portable one, named by
+# its namespace, board_scan::NAME (the first that the name holds).
+function beyond_p6_engine(name) {
+  if (!match(name, /board_scan::[a-z0-9_]+::/)) return 0
+  return substr(name, RSTART, RLENGTH) != "board_scan::portable::"
 }
