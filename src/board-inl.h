@@ -102,37 +102,30 @@ struct ScalarKit {
   using Mask = M;
   /// A level keeps a row's mask as it is.
   using Row = Mask;
-  [[gnu::always_inline]] static Row FromMask(Mask m) { return m; }
-  [[gnu::always_inline]] static Mask ToMask(Row row) { return row; }
-  [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
+  static Row FromMask(Mask m) { return m; }
+  static Mask ToMask(Row row) { return row; }
+  static Row Spare(Row row, int32_t c, int d) {
     return row & ~Attacked(Mask{1} << (c - 1), d);
   }
-  [[gnu::always_inline]] static Row Only(Row row, Mask m) { return row & m; }
+  static Row Only(Row row, Mask m) { return row & m; }
   /// No lanes to narrow: each test takes one square at a time.
   struct Squares {};
-  [[gnu::always_inline]] static Squares SquaresOf(Mask /*columns*/) {
-    return {};
-  }
-  [[gnu::always_inline]] static Mask Viable(Mask free, Row first, Row second,
-                                            Row third) {
+  static Squares SquaresOf(Mask /*columns*/) { return {}; }
+  static Mask Viable(Mask free, Row first, Row second, Row third) {
     return ViableEach(free, first, second, third);
   }
-  [[gnu::always_inline]] static Mask Viable(const Squares& /*squares*/,
-                                            Mask free, Row first, Row second,
-                                            Row third) {
+  static Mask Viable(const Squares& /*squares*/, Mask free, Row first,
+                     Row second, Row third) {
     return ViableEach(free, first, second, third);
   }
-  [[gnu::always_inline]] static Mask LastThree(const Squares& /*squares*/,
-                                               Mask free, Row first, Row second,
-                                               Row third) {
+  static Mask LastThree(const Squares& /*squares*/, Mask free, Row first,
+                        Row second, Row third) {
     return LastThreeEach(free, first, second, third);
   }
   /// Over the last four rows; but for 64-bit masks in a 64-bit build over
   /// the three rows after it alone, as Viable, which is the faster there.
-  [[gnu::always_inline]] static Mask AboveLastFour(const Squares& /*squares*/,
-                                                   Mask free, Row first,
-                                                   Row second, Row third,
-                                                   Row fourth) {
+  static Mask AboveLastFour(const Squares& /*squares*/, Mask free, Row first,
+                            Row second, Row third, Row fourth) {
     if constexpr (sizeof(Mask) == 8 && sizeof(uintptr_t) == 8) {
       static_cast<void>(fourth);
       return ViableEach(free, first, second, third);
@@ -140,8 +133,8 @@ struct ScalarKit {
       return LastFourEach(free, first, second, third, fourth);
     }
   }
-  [[gnu::always_inline]] static Mask Exact(const Squares& /*squares*/,
-                                           Mask free, Row first, Row second) {
+  static Mask Exact(const Squares& /*squares*/, Mask free, Row first,
+                    Row second) {
     return ExactEach(free, first, second);
   }
 };
@@ -149,8 +142,7 @@ static_assert(SearchKit<ScalarKit<uint32_t>>);
 static_assert(SearchKit<ScalarKit<uint64_t>>);
 
 /// Sets the flags of the column and diagonals of square (r, c).
-[[gnu::always_inline]] inline void SetLines(int32_t r, int32_t c,
-                                            uint8_t flag) {
+inline void SetLines(int32_t r, int32_t c, uint8_t flag) {
   ColumnFree[c] = RisingFree[r + c] = FallingFree[r - c] = flag;
 }
 
@@ -187,12 +179,9 @@ template <SearchKit Kit, typename Found>
 /// and rows n - 1 and n `first` and `second`: marks c while `found` is
 /// called at each find below it in turn.
 template <SearchKit Kit, typename Found>
-[[gnu::always_inline]] inline void VisitBelow(int32_t n, int32_t c,
-                                              const typename Kit::Squares& few,
-                                              typename Kit::Row free,
-                                              typename Kit::Row first,
-                                              typename Kit::Row second,
-                                              Found& found) {
+inline void VisitBelow(int32_t n, int32_t c, const typename Kit::Squares& few,
+                       typename Kit::Row free, typename Kit::Row first,
+                       typename Kit::Row second, Found& found) {
   const typename Kit::Mask kept = Kit::Exact(few, free, first, second);
   if (kept == 0) return;
   SetLines(n - 3, c, 0);
@@ -205,10 +194,10 @@ template <SearchKit Kit, typename Found>
 /// leave them: visits the finds below in turn, with `mark(0)` called before
 /// and `mark(1)` after, to mark the piece above while they are.
 template <SearchKit Kit, typename Found, typename Mark>
-[[gnu::always_inline]] inline void VisitLastFour(
-    int32_t n, const typename Kit::Squares& few, typename Kit::Row free,
-    typename Kit::Row first, typename Kit::Row second, typename Kit::Row third,
-    Found& found, Mark mark) {
+inline void VisitLastFour(int32_t n, const typename Kit::Squares& few,
+                          typename Kit::Row free, typename Kit::Row first,
+                          typename Kit::Row second, typename Kit::Row third,
+                          Found& found, Mark mark) {
   assert(n >= 4);
   using Mask = typename Kit::Mask;
   const Mask kept = Kit::LastThree(few, free, first, second, third);
@@ -243,9 +232,9 @@ struct Level {
 /// while more than eight are left, and in the lanes of the columns left
 /// after that, which it sets in `few` when eight are.
 template <SearchKit Kit>
-[[gnu::always_inline]] inline typename Kit::Mask Ahead(
-    int32_t n, int32_t r, typename Kit::Mask board, typename Kit::Row free,
-    const Level<Kit>& next, typename Kit::Squares& few) {
+inline typename Kit::Mask Ahead(int32_t n, int32_t r, typename Kit::Mask board,
+                                typename Kit::Row free, const Level<Kit>& next,
+                                typename Kit::Squares& few) {
   assert(r + 5 < n);
   if (r + 8 < n) {
     return Kit::Viable(Kit::ToMask(free), next.below[0], next.below[1],
@@ -263,10 +252,11 @@ template <SearchKit Kit>
 /// read into `next`, spared by c. (Each kind of row skips at a branch of
 /// its own: one branch for both cost the 32-bit SSE2 engine 4%.)
 template <SearchKit Kit, typename Read>
-[[gnu::always_inline]] inline typename Kit::Mask KeptBelow(
-    int32_t n, int32_t r, int32_t c, typename Kit::Mask board,
-    typename Kit::Row free, Level<Kit>& next, typename Kit::Squares& few,
-    const Read& read) {
+inline typename Kit::Mask KeptBelow(int32_t n, int32_t r, int32_t c,
+                                    typename Kit::Mask board,
+                                    typename Kit::Row free, Level<Kit>& next,
+                                    typename Kit::Squares& few,
+                                    const Read& read) {
   if (r + 5 == n) {
     return Kit::AboveLastFour(few, free, next.below[0], next.below[1],
                               next.below[2], next.below[3]);

@@ -26,14 +26,14 @@ struct WordRows {
   static constexpr int32_t kBlock = sizeof(uintptr_t);
   static_assert(std::endian::native == std::endian::little);
 
-  [[gnu::always_inline]] static uintptr_t Load(const uint8_t* bytes) {
+  static uintptr_t Load(const uint8_t* bytes) {
     uintptr_t word = 0;
     std::memcpy(&word, bytes, sizeof word);
     return word;
   }
 
   /// Bit i: whether columns low + i of row r are free, for i below kBlock.
-  [[gnu::always_inline]] static uint32_t FreeBlock(int32_t r, int32_t low) {
+  static uint32_t FreeBlock(int32_t r, int32_t low) {
     // The falling word's bytes in the opposite order, and a multiplier that
     // sends each byte's bit 0 to its own place in the top byte: no two
     // products overlap, so nothing carries.
@@ -57,7 +57,7 @@ struct WordRows {
 /// The free squares among columns 1 .. Width of row r (1..MaxBoard), as
 /// the tables stand, read Rows::kBlock columns at a time.
 template <int Width, typename Rows, typename Mask = MaskFor<Width>>
-[[gnu::always_inline]] inline Mask FreeSquares(int32_t r) {
+inline Mask FreeSquares(int32_t r) {
   static_assert(Width % Rows::kBlock == 0);
   // The widest read stays inside each table's storage: columns 1..Width,
   // sums up to MaxBoard + Width, differences down to 1 - Width.

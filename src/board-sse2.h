@@ -26,14 +26,14 @@ struct VectorRows {
   /// Columns to a block.
   static constexpr int32_t kBlock = 16;
 
-  [[gnu::always_inline]] static __m128i Load(const uint8_t* bytes) {
+  static __m128i Load(const uint8_t* bytes) {
     __m128i block;
     std::memcpy(&block, bytes, sizeof block);
     return block;
   }
 
   /// The 16 bytes in the opposite order, with SSE2 alone.
-  [[gnu::always_inline]] static __m128i Reverse(__m128i v) {
+  static __m128i Reverse(__m128i v) {
     v = _mm_shuffle_epi32(v, _MM_SHUFFLE(0, 1, 2, 3));
     v = _mm_shufflelo_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
     v = _mm_shufflehi_epi16(v, _MM_SHUFFLE(2, 3, 0, 1));
@@ -41,7 +41,7 @@ struct VectorRows {
   }
 
   /// Bit i: whether columns low + i of row r are free, for i in 0..15.
-  [[gnu::always_inline]] static uint32_t FreeBlock(int32_t r, int32_t low) {
+  static uint32_t FreeBlock(int32_t r, int32_t low) {
     const __m128i flags = _mm_and_si128(
         _mm_and_si128(Load(ColumnFree + low), Load(RisingFree + r + low)),
         Reverse(Load(FallingFree + r - low - (kBlock - 1))));
@@ -54,56 +54,48 @@ struct VectorRows {
 struct Lanes {
   using Value = __m128i;
   template <int N>
-  [[gnu::always_inline]] static __m128i Right(__m128i m) {
+  static __m128i Right(__m128i m) {
     return _mm_srli_epi16(m, N);
   }
   template <int N>
-  [[gnu::always_inline]] static __m128i Left(__m128i m) {
+  static __m128i Left(__m128i m) {
     return _mm_slli_epi16(m, N);
   }
-  [[gnu::always_inline]] static __m128i Negated(__m128i m) {
+  static __m128i Negated(__m128i m) {
     return _mm_sub_epi16(_mm_setzero_si128(), m);
   }
-  [[gnu::always_inline]] static __m128i Add(__m128i a, __m128i b) {
-    return _mm_add_epi16(a, b);
-  }
+  static __m128i Add(__m128i a, __m128i b) { return _mm_add_epi16(a, b); }
   /// m - 1 in each lane.
-  [[gnu::always_inline]] static __m128i LessOne(__m128i m) {
+  static __m128i LessOne(__m128i m) {
     return _mm_add_epi16(m, _mm_set1_epi16(-1));
   }
-  [[gnu::always_inline]] static __m128i IsZero(__m128i m) {
+  static __m128i IsZero(__m128i m) {
     return _mm_cmpeq_epi16(m, _mm_setzero_si128());
   }
   /// `m` in every lane.
-  [[gnu::always_inline]] static __m128i Broadcast(uint32_t m) {
+  static __m128i Broadcast(uint32_t m) {
     return _mm_set1_epi16(static_cast<int16_t>(m));
   }
-  [[gnu::always_inline]] static __m128i Or(__m128i a, __m128i b) {
-    return _mm_or_si128(a, b);
-  }
-  [[gnu::always_inline]] static __m128i And(__m128i a, __m128i b) {
-    return _mm_and_si128(a, b);
-  }
+  static __m128i Or(__m128i a, __m128i b) { return _mm_or_si128(a, b); }
+  static __m128i And(__m128i a, __m128i b) { return _mm_and_si128(a, b); }
   /// ScalarLanes::UpToHighest in each lane.
-  [[gnu::always_inline]] static __m128i UpToHighest(__m128i m) {
+  static __m128i UpToHighest(__m128i m) {
     m = Or(m, Right<1>(m));
     m = Or(m, Right<2>(m));
     m = Or(m, Right<4>(m));
     return Or(m, Right<8>(m));
   }
   /// ScalarLanes::FromLowest in each lane.
-  [[gnu::always_inline]] static __m128i FromLowest(__m128i m) {
-    return Or(m, Negated(m));
-  }
+  static __m128i FromLowest(__m128i m) { return Or(m, Negated(m)); }
   /// All ones in each lane of `m` with fewer than K squares: K - 1
   /// squares taken out leave none.
   template <int K>
-  [[gnu::always_inline]] static __m128i FewerThan(__m128i m) {
+  static __m128i FewerThan(__m128i m) {
     for (int k = 1; k < K; ++k) m = And(m, LessOne(m));
     return IsZero(m);
   }
   /// The sum of the lanes of `v`, as signed integers.
-  [[gnu::always_inline]] static uint32_t Sum(__m128i v) {
+  static uint32_t Sum(__m128i v) {
     v = _mm_madd_epi16(v, _mm_set1_epi16(1));
     v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
     v = _mm_add_epi32(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
@@ -164,7 +156,7 @@ inline constexpr SpareTable kSpareRow16 = [] {
 }();
 
 /// The eight lanes of `lanes`, which are aligned.
-[[gnu::always_inline]] inline __m128i LoadAligned(const Lanes8& lanes) {
+inline __m128i LoadAligned(const Lanes8& lanes) {
   return _mm_load_si128(reinterpret_cast<const __m128i*>(&lanes));
 }
 
@@ -184,43 +176,33 @@ struct LaneKit {
   using Row = __m128i;
   using Squares = Squares8;
 
-  [[gnu::always_inline]] static Row FromMask(uint32_t m) {
-    return L::Broadcast(m);
-  }
-  [[gnu::always_inline]] static uint32_t ToMask(Row row) {
+  static Row FromMask(uint32_t m) { return L::Broadcast(m); }
+  static uint32_t ToMask(Row row) {
     return static_cast<uint32_t>(_mm_extract_epi16(row, 0));
   }
-  [[gnu::always_inline]] static Row Spare(Row row, int32_t c, int d) {
+  static Row Spare(Row row, int32_t c, int d) {
     assert(1 <= c && c <= 16 && 1 <= d && d <= 6);
     return L::And(row, LoadAligned(kSpareRow16.lanes[d - 1][c - 1]));
   }
-  [[gnu::always_inline]] static Row Only(Row row, uint32_t m) {
-    return L::And(row, L::Broadcast(m));
-  }
-  [[gnu::always_inline]] static Squares SquaresOf(uint32_t columns) {
-    return SquaresOf8(columns);
-  }
+  static Row Only(Row row, uint32_t m) { return L::And(row, L::Broadcast(m)); }
+  static Squares SquaresOf(uint32_t columns) { return SquaresOf8(columns); }
 
   /// `row`, d rows below, with the piece of each lane of `squares` placed.
-  [[gnu::always_inline]] static __m128i SparedBy(const Squares& squares,
-                                                 Row row, int d) {
+  static __m128i SparedBy(const Squares& squares, Row row, int d) {
     return L::And(row, LoadAligned(squares.spared[d - 1]));
   }
   /// The three rows below with the piece of each lane of `squares` placed.
-  [[gnu::always_inline]] static LanesBelow Spared(const Squares& squares,
-                                                  Row first, Row second,
-                                                  Row third) {
+  static LanesBelow Spared(const Squares& squares, Row first, Row second,
+                           Row third) {
     return {SparedBy(squares, first, 1), SparedBy(squares, second, 2),
             SparedBy(squares, third, 3)};
   }
   /// The squares of `squares` in row `free`, in their lanes.
-  [[gnu::always_inline]] static __m128i Pieces(const Squares& squares,
-                                               Row free) {
+  static __m128i Pieces(const Squares& squares, Row free) {
     return L::And(LoadAligned(squares.piece), free);
   }
   /// The squares of `pieces` whose lanes are not all ones in `stuck`.
-  [[gnu::always_inline]] static uint32_t Unstuck(__m128i pieces,
-                                                 __m128i stuck) {
+  static uint32_t Unstuck(__m128i pieces, __m128i stuck) {
     __m128i kept = _mm_andnot_si128(stuck, pieces);
     kept = L::Or(kept, _mm_srli_si128(kept, 8));
     kept = L::Or(kept, _mm_srli_si128(kept, 4));
@@ -228,13 +210,12 @@ struct LaneKit {
   }
   /// All ones in each lane whose square leaves nothing to go on with in
   /// the three rows below it.
-  [[gnu::always_inline]] static __m128i Stuck(const LanesBelow& b) {
+  static __m128i Stuck(const LanesBelow& b) {
     return L::IsZero(WayOn<L>(b.first, b.second, b.third));
   }
 
   /// Any squares of a row.
-  [[gnu::always_inline]] static uint32_t Viable(uint32_t free, Row first,
-                                                Row second, Row third) {
+  static uint32_t Viable(uint32_t free, Row first, Row second, Row third) {
     const auto stuck = [&](size_t half) {
       return Stuck(Spared(kHalves[half], first, second, third));
     };
@@ -242,24 +223,20 @@ struct LaneKit {
                       _mm_movemask_epi8(_mm_packs_epi16(stuck(0), stuck(1))));
   }
   /// Squares among `squares` only.
-  [[gnu::always_inline]] static uint32_t Viable(const Squares& squares,
-                                                Row free, Row first, Row second,
-                                                Row third) {
+  static uint32_t Viable(const Squares& squares, Row free, Row first,
+                         Row second, Row third) {
     return Unstuck(Pieces(squares, free),
                    Stuck(Spared(squares, first, second, third)));
   }
-  [[gnu::always_inline]] static uint32_t LastThree(const Squares& squares,
-                                                   Row free, Row first,
-                                                   Row second, Row third) {
+  static uint32_t LastThree(const Squares& squares, Row free, Row first,
+                            Row second, Row third) {
     const LanesBelow b = Spared(squares, first, second, third);
     return Unstuck(Pieces(squares, free),
                    L::Or(Stuck(b), L::FewerThan<3>(L::Or(
                                        b.first, L::Or(b.second, b.third)))));
   }
-  [[gnu::always_inline]] static uint32_t AboveLastFour(const Squares& squares,
-                                                       Row free, Row first,
-                                                       Row second, Row third,
-                                                       Row fourth) {
+  static uint32_t AboveLastFour(const Squares& squares, Row free, Row first,
+                                Row second, Row third, Row fourth) {
     const LanesBelow b = Spared(squares, first, second, third);
     const __m128i u = SparedBy(squares, fourth, 4);
     const __m128i stuck = L::Or(
@@ -269,14 +246,13 @@ struct LaneKit {
   }
   /// In each lane, LastTwoKept of its square's rows n - 1 and n, `first`
   /// and `second` spared by it.
-  [[gnu::always_inline]] static __m128i LastTwoKeptLanes(const Squares& squares,
-                                                         Row first,
-                                                         Row second) {
+  static __m128i LastTwoKeptLanes(const Squares& squares, Row first,
+                                  Row second) {
     return L::And(SparedBy(squares, first, 1),
                   Open<L, 1>(SparedBy(squares, second, 2)));
   }
-  [[gnu::always_inline]] static uint32_t Exact(const Squares& squares, Row free,
-                                               Row first, Row second) {
+  static uint32_t Exact(const Squares& squares, Row free, Row first,
+                        Row second) {
     return Unstuck(Pieces(squares, free),
                    L::IsZero(LastTwoKeptLanes(squares, first, second)));
   }

@@ -17,7 +17,7 @@ inline namespace TAVRIN_ENGINE {
 
 /// The number of squares of `m`.
 template <typename Mask>
-[[gnu::always_inline]] constexpr int32_t SquareCount(Mask m) {
+constexpr int32_t SquareCount(Mask m) {
   if constexpr (sizeof(Mask) == 8) {
     return __builtin_popcountll(m);
   } else {
@@ -27,7 +27,7 @@ template <typename Mask>
 
 /// The highest column of `m`, 1 for bit 0, or 0 for none.
 template <typename Mask>
-[[gnu::always_inline]] constexpr int32_t Highest(Mask m) {
+constexpr int32_t Highest(Mask m) {
   if constexpr (sizeof(Mask) == 8) {
     return m == 0 ? 0 : 64 - __builtin_clzll(m);
   } else {
@@ -37,7 +37,7 @@ template <typename Mask>
 
 /// The lowest column of `m`, which is not empty, 1 for bit 0.
 template <typename Mask>
-[[gnu::always_inline]] constexpr int32_t Lowest(Mask m) {
+constexpr int32_t Lowest(Mask m) {
   if constexpr (sizeof(Mask) == 8) {
     return __builtin_ctzll(m) + 1;
   } else {
@@ -48,7 +48,7 @@ template <typename Mask>
 /// The squares that a piece in column c attacks d rows further on:
 /// columns c - d, c and c + d.
 template <typename Mask>
-[[gnu::always_inline]] constexpr Mask Attacked(Mask piece, int d) {
+constexpr Mask Attacked(Mask piece, int d) {
   return piece | piece << d | piece >> d;
 }
 
@@ -57,30 +57,28 @@ template <typename Mask>
 struct ScalarLanes {
   using Value = Mask;
   template <int N>
-  [[gnu::always_inline]] static Mask Right(Mask m) {
+  static Mask Right(Mask m) {
     return m >> N;
   }
   template <int N>
-  [[gnu::always_inline]] static Mask Left(Mask m) {
+  static Mask Left(Mask m) {
     return m << N;
   }
-  [[gnu::always_inline]] static Mask Or(Mask a, Mask b) { return a | b; }
-  [[gnu::always_inline]] static Mask And(Mask a, Mask b) { return a & b; }
+  static Mask Or(Mask a, Mask b) { return a | b; }
+  static Mask And(Mask a, Mask b) { return a & b; }
   /// Every column up to the highest of `m`, or none.
-  [[gnu::always_inline]] static Mask UpToHighest(Mask m) {
+  static Mask UpToHighest(Mask m) {
     return m == 0 ? 0 : ~Mask{0} >> (8 * sizeof(Mask) - Highest(m));
   }
   /// Every column from the lowest of `m` on, or none.
-  [[gnu::always_inline]] static Mask FromLowest(Mask m) {
-    return m | (Mask{0} - m);
-  }
+  static Mask FromLowest(Mask m) { return m | (Mask{0} - m); }
 };
 
 /// In each lane, the columns c of a row from which `row`, D rows further
 /// on, keeps a free square that a piece in c does not attack: one outside
 /// c - D, c and c + D. K counts down the columns between them.
 template <typename L, int D, int K = D - 1>
-[[gnu::always_inline]] inline typename L::Value Open(typename L::Value row) {
+inline typename L::Value Open(typename L::Value row) {
   if constexpr (K == 0) {
     return L::Or(L::UpToHighest(L::template Right<D + 1>(row)),
                  L::FromLowest(L::template Left<D + 1>(row)));
@@ -95,24 +93,25 @@ template <typename L, int D, int K = D - 1>
 /// that is not c - 2, c or c + 2; none where there is no way on. The three
 /// rows are those below a square, with its piece placed.
 template <typename L>
-[[gnu::always_inline]] inline typename L::Value WayOn(typename L::Value first,
-                                                      typename L::Value second,
-                                                      typename L::Value third) {
+inline typename L::Value WayOn(typename L::Value first,
+                               typename L::Value second,
+                               typename L::Value third) {
   return L::And(first, L::And(Open<L, 1>(second), Open<L, 2>(third)));
 }
 
 /// WayOn over four rows: the squares of `first` from which `fourth` also
 /// keeps a square that is not c - 3, c or c + 3.
 template <typename L>
-[[gnu::always_inline]] inline typename L::Value WayOnFour(
-    typename L::Value first, typename L::Value second, typename L::Value third,
-    typename L::Value fourth) {
+inline typename L::Value WayOnFour(typename L::Value first,
+                                   typename L::Value second,
+                                   typename L::Value third,
+                                   typename L::Value fourth) {
   return L::And(WayOn<L>(first, second, third), Open<L, 3>(fourth));
 }
 
 /// The squares of `free` that pass `way_on(piece)`, one square at a time.
 template <typename Mask, typename WayOnFor>
-[[gnu::always_inline]] inline Mask KeptEach(Mask free, WayOnFor way_on) {
+inline Mask KeptEach(Mask free, WayOnFor way_on) {
   Mask kept = 0;
   for (Mask rest = free; rest != 0; rest &= rest - 1) {
     const Mask piece = rest & (Mask{0} - rest);
@@ -125,8 +124,7 @@ template <typename Mask, typename WayOnFor>
 /// which rows r + 2 and r + 3 both keep a free square; rows r + 1 .. r + 3
 /// have `first`, `second` and `third` free with the pieces above row r.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask ViableEach(Mask free, Mask first,
-                                              Mask second, Mask third) {
+inline Mask ViableEach(Mask free, Mask first, Mask second, Mask third) {
   return KeptEach(free, [&](Mask piece) {
     return WayOn<ScalarLanes<Mask>>(first & ~Attacked(piece, 1),
                                     second & ~Attacked(piece, 2),
@@ -136,7 +134,7 @@ template <typename Mask>
 
 /// Whether `m` has K squares or more.
 template <int K, typename Mask>
-[[gnu::always_inline]] constexpr bool AtLeast(Mask m) {
+constexpr bool AtLeast(Mask m) {
   for (int k = 1; k < K; ++k) m &= m - 1;
   return m != 0;
 }
@@ -144,8 +142,7 @@ template <int K, typename Mask>
 /// ViableEach for row n - 3, whose three rows below are the last: they
 /// must also hold three columns between them, the three left for them.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask LastThreeEach(Mask free, Mask first,
-                                                 Mask second, Mask third) {
+inline Mask LastThreeEach(Mask free, Mask first, Mask second, Mask third) {
   return KeptEach(free, [&](Mask piece) {
     const Mask f = first & ~Attacked(piece, 1);
     const Mask s = second & ~Attacked(piece, 2);
@@ -159,9 +156,8 @@ template <typename Mask>
 /// one free, and the four rows must hold between them the four columns
 /// left for them.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask LastFourEach(Mask free, Mask first,
-                                                Mask second, Mask third,
-                                                Mask fourth) {
+inline Mask LastFourEach(Mask free, Mask first, Mask second, Mask third,
+                         Mask fourth) {
   return KeptEach(free, [&](Mask piece) {
     const Mask f = first & ~Attacked(piece, 1);
     const Mask s = second & ~Attacked(piece, 2);
@@ -177,15 +173,14 @@ template <typename Mask>
 /// of row n - 2, with it placed. Two columns are left there, so each of
 /// these squares has exactly one find below it.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask LastTwoKept(Mask first, Mask second) {
+inline Mask LastTwoKept(Mask first, Mask second) {
   return first & Open<ScalarLanes<Mask>, 1>(second);
 }
 
 /// The squares of row n - 2's `free` with a find below them in rows n - 1
 /// and n, `first` and `second`.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask ExactEach(Mask free, Mask first,
-                                             Mask second) {
+inline Mask ExactEach(Mask free, Mask first, Mask second) {
   return KeptEach(free, [&](Mask piece) {
     return LastTwoKept(first & ~Attacked(piece, 1),
                        second & ~Attacked(piece, 2)) != 0;
