@@ -35,14 +35,14 @@ inline namespace TAVRIN_ENGINE {
 /// What a search tells `levels` of each square it takes: nothing in
 /// CountSolutions, so that it pays for no count.
 struct Uncounted {
-  [[gnu::always_inline]] void Enter() const {}
+  void Enter() const {}
 };
 
 /// The number of squares a search takes, for the benchmark.
 class Counted {
  public:
   explicit Counted(uint64_t* squares) : squares_(squares) {}
-  [[gnu::always_inline]] void Enter() const { ++*squares_; }
+  void Enter() const { ++*squares_; }
 
  private:
   uint64_t* squares_;
@@ -63,8 +63,7 @@ struct MaskPass {
 
 /// The plan's pass `planned` of board n in Mask's bits.
 template <typename Mask>
-[[gnu::always_inline]] inline MaskPass<Mask> MaskPassOf(
-    int32_t n, const CountPass& planned) {
+inline MaskPass<Mask> MaskPassOf(int32_t n, const CountPass& planned) {
   MaskPass<Mask> pass{};
   for (int32_t r = 1; r <= n; ++r)
     pass.allowed[r] = static_cast<Mask>(planned.allowed[r]);
@@ -100,27 +99,24 @@ struct Lines {
 
 /// The lines of the row below `lines`', with a piece `b` placed in it.
 template <typename Mask>
-[[gnu::always_inline]] inline Lines<Mask> Below(const Lines<Mask>& lines,
-                                                Mask b) {
+inline Lines<Mask> Below(const Lines<Mask>& lines, Mask b) {
   return {lines.columns | b, (lines.falling | b) << 1, (lines.rising | b) >> 1};
 }
 
 /// The squares of `row`, d rows below `lines`' row, that they leave free.
 template <typename Mask>
-[[gnu::always_inline]] inline Mask FreeIn(const Lines<Mask>& lines, Mask row,
-                                          int d = 0) {
+inline Mask FreeIn(const Lines<Mask>& lines, Mask row, int d = 0) {
   return row & ~(lines.columns | lines.falling << d | lines.rising >> d);
 }
 
 /// One pass of the count over board n, with `rows[1..n]` its rows' free
 /// squares as the tables give them, and `levels` told of each square the
-/// search takes; kTies where the pass has ties (its `low` is not 0). Each
-/// member is inlined into AddFinds.
+/// search takes; kTies where the pass has ties (its `low` is not 0).
 template <typename Mask, bool kTies, typename Levels>
 class PassSearch {
  public:
-  [[gnu::always_inline]] PassSearch(int32_t n, const Mask (&rows)[MaxBoard + 1],
-                                    const MaskPass<Mask>& pass, Levels levels)
+  PassSearch(int32_t n, const Mask (&rows)[MaxBoard + 1],
+             const MaskPass<Mask>& pass, Levels levels)
       : n_(n),
         board_(static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n))),
         pass_(pass),
@@ -133,6 +129,8 @@ class PassSearch {
 
   /// Adds the pass's finds to `tally`: by their ties where it has them,
   /// else to `plain`, one of tally's classes; n is at least 4.
+  /// Inlined into AddPassFinds: left to g++ 12 -O3, Tavrin 16 took 1.62
+  /// to 1.63 s against 1.58 s (Zen 3, best of 6 to 8).
   [[gnu::always_inline]] void AddFinds(CanonicalTally& tally, uint64_t& plain) {
     CountLevel<Mask> stack[MaxBoard + 1];
     size_t top = 0;
@@ -174,9 +172,8 @@ class PassSearch {
   /// its own, with `below` the lines attacked in the row below, `next` its
   /// squares and `k` the ties; where not, the square is skipped, or it is
   /// row n - 3's and the finds below it are added up.
-  [[gnu::always_inline]] bool Descends(int32_t r, Mask b,
-                                       const Lines<Mask>& below, Mask& next,
-                                       uint32_t& k) {
+  bool Descends(int32_t r, Mask b, const Lines<Mask>& below, Mask& next,
+                uint32_t& k) {
     if (kTies ? turn_[r] != 0 : r + 3 == n_) {
       if (!Take(r, b, below.columns, next, k)) return false;
       if (r + 3 == n_) {
@@ -195,8 +192,7 @@ class PassSearch {
   /// Row `at`'s turn beyond the search's usual steps, with `b` its piece,
   /// `columns` those then taken, `next` the row below's squares and `k`
   /// the ties: false where nothing is left below.
-  [[gnu::always_inline]] bool Take(int32_t at, Mask b, Mask columns, Mask& next,
-                                   uint32_t& k) const {
+  bool Take(int32_t at, Mask b, Mask columns, Mask& next, uint32_t& k) const {
     if constexpr (!kTies) return true;
     const uint8_t kind = turn_[at];
     if ((kind & kTieRow) != 0) k += (b & pass_.edges) != 0;
@@ -216,8 +212,7 @@ class PassSearch {
   /// lines attacked there: first, each of the last three rows must keep a
   /// free square among the three columns left, and together they must
   /// hold all three; then each square of row n - 2 is placed in turn.
-  [[gnu::always_inline]] void AddLastThree(Mask free, const Lines<Mask>& above,
-                                           uint32_t ties) {
+  void AddLastThree(Mask free, const Lines<Mask>& above, uint32_t ties) {
     const Mask left = board_ & ~above.columns;
     const Mask second = left & FreeIn(above, row_[n_ - 1], 1);
     const Mask third = left & FreeIn(above, row_[n_], 2);
@@ -235,8 +230,7 @@ class PassSearch {
   /// `above` the lines attacked there. Two columns are left, low and high:
   /// a find puts one in row n - 1 and the other in row n, which the pieces
   /// above must leave free, and they must not touch.
-  [[gnu::always_inline]] void AddLastTwo(Mask free, const Lines<Mask>& above,
-                                         uint32_t ties) {
+  void AddLastTwo(Mask free, const Lines<Mask>& above, uint32_t ties) {
     const Mask left = board_ & ~above.columns;
     const Mask low = left & (Mask{0} - left);
     const Mask high = left ^ low;
@@ -283,8 +277,7 @@ template <typename Parts, bool kTies, typename Mask, typename Levels>
 /// `rows[1..n]`, by Parts: columns 1 .. Width, those beyond n as the
 /// tables hold them (the count cuts them off).
 template <int Width, typename Parts>
-[[gnu::always_inline]] inline void ReadRows(
-    int32_t n, MaskFor<Width> (&rows)[MaxBoard + 1]) {
+inline void ReadRows(int32_t n, MaskFor<Width> (&rows)[MaxBoard + 1]) {
   assert(2 <= n && n <= Width && n <= MaxBoard);
   for (int32_t r = 1; r <= n; ++r)
     rows[r] = FreeSquares<Width, typename Parts::Rows>(r);
