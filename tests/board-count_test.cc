@@ -144,8 +144,9 @@ void ExpectTheRowsTally(int n, const std::vector<uint64_t>& rows) {
   const CanonicalTally rule = board_model::TallyByTheRule(n, finds);
   Mask masks[MaxBoard + 1] = {};
   for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
-  const CanonicalTally tally = board_scan::TallyRows<board_scan::portable::Parts>(
-      n, masks, Symmetry::kAll);
+  const CanonicalTally tally =
+      board_scan::TallyRows<board_scan::portable::Parts>(n, masks,
+                                                         Symmetry::kAll);
   const auto where = [&] {
     return testing::Message() << 8 * sizeof(Mask) << "-bit masks, N = " << n
                               << ", " << finds.size() << " finds";
