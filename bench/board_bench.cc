@@ -1,7 +1,7 @@
 // The search beside the plain search, one square at a time: whole searches
 // by CountSolutions of the smaller boards, and of wider ones whose tables
-// all eight symmetries keep (Symmetric) or the mirror alone (TwelveColumns),
-// and the first finds of wider ones by SearchPlacements, where
+// all eight symmetries preserve (Symmetric) or the mirror alone
+// (TwelveColumns), and the first finds of wider ones by SearchPlacements, where
 // both stop at the same find; through the engine
 // this processor gets (Engine) and through the portable one (Portable). After
 // the table of times it prints, for each case, the ratio of their best times to
@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "board.h"
+#include "free_diagonals.h"
 #include "images.h"
-#include "kept_diagonals.h"
 #include "os.h"
 #include "plain_search.h"
 
@@ -75,43 +75,43 @@ void PlainWholeSearch(benchmark::State& state,
 
 void BM_Plain_Whole(benchmark::State& state) { PlainWholeSearch(state); }
 
-/// Tables of board n that every symmetry keeps: the diagonals of a
-/// placement that the quarter turn keeps, and so of its images.
-void KeepTheDiagonalsOfASymmetricPlacement(int32_t n) {
-  reference::KeepOnlyTheDiagonalsOf(
-      reference::ImagesOf(reference::QuarterTurnPlacement(n)));
+/// Tables of board n that every symmetry preserves: the diagonals of a
+/// placement that the quarter rotation preserves, and so of its images.
+void FreeTheDiagonalsOfASymmetricPlacement(int32_t n) {
+  reference::FreeOnlyTheDiagonalsOf(
+      reference::ImagesOf(reference::QuarterRotationPlacement(n)));
 }
 
 void BM_Engine_Symmetric(benchmark::State& state) {
-  WholeSearch(state, kShipped, KeepTheDiagonalsOfASymmetricPlacement);
+  WholeSearch(state, kShipped, FreeTheDiagonalsOfASymmetricPlacement);
 }
 
 void BM_Portable_Symmetric(benchmark::State& state) {
-  WholeSearch(state, Engine::kPortable, KeepTheDiagonalsOfASymmetricPlacement);
+  WholeSearch(state, Engine::kPortable, FreeTheDiagonalsOfASymmetricPlacement);
 }
 
 void BM_Plain_Symmetric(benchmark::State& state) {
-  PlainWholeSearch(state, KeepTheDiagonalsOfASymmetricPlacement);
+  PlainWholeSearch(state, FreeTheDiagonalsOfASymmetricPlacement);
 }
 
-/// Tables of board n that the mirror keeps, with columns 1..6 and
+/// Tables of board n that the mirror preserves, with columns 1..6 and
 /// n - 5..n free alone: no placement, but a search of the first twelve
 /// rows, as wide as the board.
-void KeepTwelveColumns(int32_t n) {
+void FreeTwelveColumns(int32_t n) {
   FreeBoard();
   std::fill(ColumnFree + 7, ColumnFree + n - 5, 0);
 }
 
 void BM_Engine_TwelveColumns(benchmark::State& state) {
-  WholeSearch(state, kShipped, KeepTwelveColumns);
+  WholeSearch(state, kShipped, FreeTwelveColumns);
 }
 
 void BM_Portable_TwelveColumns(benchmark::State& state) {
-  WholeSearch(state, Engine::kPortable, KeepTwelveColumns);
+  WholeSearch(state, Engine::kPortable, FreeTwelveColumns);
 }
 
 void BM_Plain_TwelveColumns(benchmark::State& state) {
-  PlainWholeSearch(state, KeepTwelveColumns);
+  PlainWholeSearch(state, FreeTwelveColumns);
 }
 
 /// The first range(1) finds of board range(0), through `search`.

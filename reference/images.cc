@@ -4,10 +4,10 @@
 
 namespace reference {
 
-Placement ImageOf(const Placement& placement, size_t g) {
+PieceColumns ImageOf(const PieceColumns& placement, size_t g) {
   const int n = static_cast<int>(placement.size());
   const auto& send = kSymmetries[g];
-  Placement image(placement.size());
+  PieceColumns image(placement.size());
   for (int r = 1; r <= n; ++r) {
     const Square to = send(Square{r, placement[r - 1]}, n);
     image[to.row - 1] = to.column;
@@ -15,19 +15,20 @@ Placement ImageOf(const Placement& placement, size_t g) {
   return image;
 }
 
-std::vector<Placement> ImagesOf(const Placement& placement) {
-  std::vector<Placement> images;
+std::vector<PieceColumns> ImagesOf(const PieceColumns& placement) {
+  std::vector<PieceColumns> images;
   for (size_t g = 0; g < kSymmetries.size(); ++g)
     images.push_back(ImageOf(placement, g));
   return images;
 }
 
-std::array<uint64_t, 4> TallyByTies(const std::vector<Placement>& placements) {
+std::array<uint64_t, 4> TallyByTies(
+    const std::vector<PieceColumns>& placements) {
   std::array<uint64_t, 4> tally{};
-  for (const Placement& placement : placements) {
+  for (const PieceColumns& placement : placements) {
     int largest = 0;
     int ties = 0;
-    for (const Placement& image : ImagesOf(placement)) {
+    for (const PieceColumns& image : ImagesOf(placement)) {
       if (image[0] > largest) ties = 0;
       largest = std::max(largest, image[0]);
       ties += image[0] == largest ? 1 : 0;
@@ -43,8 +44,8 @@ uint64_t PlacementsOf(const std::array<uint64_t, 4>& tally) {
   return eighths % 24 == 0 ? eighths / 24 : 0;
 }
 
-Placement QuarterTurnPlacement(int n) {
-  Placement columns(static_cast<size_t>(n) + 1, 0);  // By row; 0: empty.
+PieceColumns QuarterRotationPlacement(int n) {
+  PieceColumns columns(static_cast<size_t>(n) + 1, 0);  // By row; 0: empty.
   std::vector<bool> column(n + 1), sum(2 * n + 1), difference(2 * n + 1);
   const auto taken = [&](Square s) {
     return columns[s.row] != 0 || column[s.column] || sum[s.row + s.column] ||
@@ -61,7 +62,7 @@ Placement QuarterTurnPlacement(int n) {
     if (r > n) return true;
     for (int k = 0; k < n; ++k) {
       const int c = k % 2 == 1 ? n / 2 - k / 2 : n / 2 + 1 + k / 2;
-      // The square's orbit under the quarter turn, of four squares here.
+      // The square's orbit under the quarter rotation, of four squares here.
       std::vector<Square> orbit;
       for (Square s{r, c}; orbit.empty() || s.row != r || s.column != c;
            s = kSymmetries[2](s, n)) {

@@ -7,8 +7,9 @@
 
 namespace reference {
 
-/// A placement of n pieces: row r's piece in column [r - 1].
-using Placement = std::vector<int>;
+/// Each row's piece's column, row 1 first: row r's piece in column [r - 1]
+/// of a placement of n pieces.
+using PieceColumns = std::vector<int>;
 
 /// A square of the board, rows and columns from 1.
 struct Square {

@@ -7,22 +7,22 @@ namespace reference {
 namespace {
 
 /// Whether no piece of `pieces`, rows 0 on, attacks column c of row `row`.
-bool Unattacked(const Placement& pieces, size_t row, int c) {
+bool Unattacked(const PieceColumns& pieces, size_t row, int c) {
   for (size_t above = 0; above < pieces.size(); ++above)
     if (Attacks(pieces[above], c, static_cast<int>(row - above))) return false;
   return true;
 }
 
 /// Whether some free square of `row`, row `r`, is unattacked by `pieces`.
-bool SomeUnattacked(uint64_t row, const Placement& pieces, size_t r) {
+bool SomeUnattacked(uint64_t row, const PieceColumns& pieces, size_t r) {
   for (uint64_t rest = row; rest != 0; rest &= rest - 1)
     if (Unattacked(pieces, r, std::countr_zero(rest) + 1)) return true;
   return false;
 }
 
 /// Places the pieces of the rows below those of `pieces`.
-void PlaceBelow(const std::vector<uint64_t>& rows, Placement& pieces,
-                const std::function<void(const Placement&)>& each) {
+void PlaceBelow(const std::vector<uint64_t>& rows, PieceColumns& pieces,
+                const std::function<void(const PieceColumns&)>& each) {
   const size_t r = pieces.size();
   if (r == rows.size()) return each(pieces);
   for (uint64_t rest = rows[r]; rest != 0;) {
@@ -41,8 +41,8 @@ void PlaceBelow(const std::vector<uint64_t>& rows, Placement& pieces,
 }  // namespace
 
 void ForEachPlacementIn(const std::vector<uint64_t>& rows,
-                        const std::function<void(const Placement&)>& each) {
-  Placement pieces;
+                        const std::function<void(const PieceColumns&)>& each) {
+  PieceColumns pieces;
   PlaceBelow(rows, pieces, each);
 }
 

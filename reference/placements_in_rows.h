@@ -20,7 +20,7 @@ namespace reference {
 /// no piece above it attacks it and every row below still has a square
 /// that none attacks.
 void ForEachPlacementIn(const std::vector<uint64_t>& rows,
-                        const std::function<void(const Placement&)>& each);
+                        const std::function<void(const PieceColumns&)>& each);
 
 }  // namespace reference
 

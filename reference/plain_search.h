@@ -1,6 +1,6 @@
 // The search written literally, one square at a time, the three flags
 // tested with short-circuit: the order of finds that the shipped engines
-// must keep, and the baseline that the benchmark times them against.
+// must hold to, and the baseline that the benchmark times them against.
 #ifndef TAVRIN_REFERENCE_PLAIN_SEARCH_H_
 #define TAVRIN_REFERENCE_PLAIN_SEARCH_H_
 

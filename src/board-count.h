@@ -4,11 +4,11 @@
 //
 // Each level holds the columns and the two diagonals that the pieces above
 // attack, as masks (bit c - 1 for column c), the diagonals shifted one
-// column per row, and the squares of its row still to try; the stack keeps
+// column per row, and the squares of its row still to try; the stack holds
 // a level only while its row has squares left. A square above row n - 3
-// is taken only when the row below keeps a free square, and the row after
+// is taken only when the row below has a free square, and the row after
 // it one that the pieces above leave free. Rows n - 2 .. n have no levels:
-// in row n - 3's turn they must each keep a square among the three columns
+// in row n - 3's turn they must each have a square among the three columns
 // left and hold all three between them, and then each square of row n - 2
 // is placed in turn and the finds below it in the last two rows counted at
 // once.
@@ -82,7 +82,7 @@ enum RowTurn : uint8_t {
   kBeforeLast = 4,  // row n - 3: the finds below are added up
 };
 
-/// A level kept on the search's stack: its row, the lines that the pieces
+/// A level held on the search's stack: its row, the lines that the pieces
 /// above attack there, its squares still to try and the ties above it.
 template <typename Mask>
 struct CountLevel {
@@ -147,7 +147,7 @@ class PassSearch {
         if (next == 0) continue;
         uint32_t k = ties;
         if (!Descends(r, b, below, next, k)) continue;
-        // A level is kept only while its row has squares left to try.
+        // A level is pushed only while its row has squares left to try.
         stack[top] = {r,           ties, untried, above.columns, above.falling,
                       above.rising};
         top += untried != 0 ? 1 : 0;
@@ -182,7 +182,7 @@ class PassSearch {
         return false;
       }
     }
-    // The row after the next keeps a square that the pieces above leave
+    // The row after the next has a square that the pieces above leave
     // free.
     if (FreeIn(below, row_[r + 2], 1) == 0) return false;
     levels_.Enter();
@@ -209,7 +209,7 @@ class PassSearch {
   }
 
   /// Row n - 3's turn, with `free` row n - 2's squares and `above` the
-  /// lines attacked there: first, each of the last three rows must keep a
+  /// lines attacked there: first, each of the last three rows must have a
   /// free square among the three columns left, and together they must
   /// hold all three; then each square of row n - 2 is placed in turn.
   void AddLastThree(Mask free, const Lines<Mask>& above, uint32_t ties) {
@@ -263,7 +263,7 @@ class PassSearch {
 };
 
 /// Adds the finds of one pass to `tally`, as PassSearch counts them. Out
-/// of line: one copy serves all the passes, keeping the code small; Parts
+/// of line: one copy serves all the passes, so that the code stays small; Parts
 /// names the engine whose copy it is.
 template <typename Parts, bool kTies, typename Mask, typename Levels>
 [[gnu::noinline]] void AddPassFinds(int32_t n, const Mask (&rows)[MaxBoard + 1],

@@ -149,7 +149,7 @@ inline void SetLines(int32_t r, int32_t c, uint8_t flag) {
 /// Row n - 2's squares `kept` of board n, each with a find below it in
 /// rows n - 1 and n, which are `first` and `second` in Kit's rows: calls
 /// `found` at each find in turn, as a scan of one square at a time meets
-/// them. Kept out of the loop, as it was before its linkage was the
+/// them. Left out of the loop, as it was before its linkage was the
 /// engine's own: inlined, it cost SearchPlacements 3 to 6% from 17 columns.
 template <SearchKit Kit, typename Found>
 [[gnu::noinline]] void VisitLastRows(int32_t n, typename Kit::Mask kept,

@@ -165,7 +165,7 @@ struct LanesBelow {
   __m128i first, second, third;
 };
 
-/// Boards of up to 16 columns: each row below kept in all lanes, so that a
+/// Boards of up to 16 columns: each row below held in all lanes, so that a
 /// piece is taken out of it with one AND, and each test run for a row's
 /// squares one to a lane: every column in two registers, or the columns
 /// left, once eight or fewer are, in one.

@@ -8,8 +8,8 @@
 
 #include "board.h"
 
-/// What the free squares of board n keep: kMirror when the mirror, column
-/// c as n + 1 - c, maps them onto free squares; kAll when all eight turns
+/// What the free squares of board n preserve: kMirror when the mirror, column
+/// c as n + 1 - c, maps them onto free squares; kAll when all eight rotations
 /// and reflections of the board do; else kNone.
 enum class Symmetry : uint8_t { kNone, kMirror, kAll };
 
@@ -64,9 +64,9 @@ struct CountPass {
 /// n + 1 - t to t and row n only in columns n + 1 - t to t; each canonical
 /// find is tallied by its ties and the tally weighed. With t = n, row 1's
 /// piece in the corner, no placement is its own image and one other image,
-/// in the diagonal through the corner, keeps the corner piece: of the two,
-/// the corner passes (one for each column c of row 2's piece, 1 to n - 2)
-/// take the one whose column n - 1 has its piece in row n + 1 - c or below
+/// in the diagonal through the corner, puts its piece in that corner too: of
+/// the two, the corner passes (one for each column c of row 2's piece, 1 to n -
+/// 2) take the one whose column n - 1 has its piece in row n + 1 - c or below
 /// (that row itself shares a diagonal with row 2's piece), for 8 each. By
 /// the mirror, row 1's squares right of the middle, then on a board of odd
 /// size the middle with row 2 right of it; the count doubled. By none, the

@@ -75,7 +75,7 @@ struct ScalarLanes {
 };
 
 /// In each lane, the columns c of a row from which `row`, D rows further
-/// on, keeps a free square that a piece in c does not attack: one outside
+/// on, has a free square that a piece in c does not attack: one outside
 /// c - D, c and c + D. K counts down the columns between them.
 template <typename L, int D, int K = D - 1>
 inline typename L::Value Open(typename L::Value row) {
@@ -89,7 +89,7 @@ inline typename L::Value Open(typename L::Value row) {
 }
 
 /// In each lane, the squares of `first` from which the next row, `second`,
-/// keeps a square outside c - 1 .. c + 1 and the row after it, `third`, one
+/// has a square outside c - 1 .. c + 1 and the row after it, `third`, one
 /// that is not c - 2, c or c + 2; none where there is no way on. The three
 /// rows are those below a square, with its piece placed.
 template <typename L>
@@ -100,7 +100,7 @@ inline typename L::Value WayOn(typename L::Value first,
 }
 
 /// WayOn over four rows: the squares of `first` from which `fourth` also
-/// keeps a square that is not c - 3, c or c + 3.
+/// has a square that is not c - 3, c or c + 3.
 template <typename L>
 inline typename L::Value WayOnFour(typename L::Value first,
                                    typename L::Value second,
@@ -121,7 +121,7 @@ inline Mask KeptEach(Mask free, WayOnFor way_on) {
 }
 
 /// The squares of row r's `free` that have a square d in row r + 1 from
-/// which rows r + 2 and r + 3 both keep a free square; rows r + 1 .. r + 3
+/// which rows r + 2 and r + 3 both preserve a free square; rows r + 1 .. r + 3
 /// have `first`, `second` and `third` free with the pieces above row r.
 template <typename Mask>
 inline Mask ViableEach(Mask free, Mask first, Mask second, Mask third) {
@@ -152,7 +152,7 @@ inline Mask LastThreeEach(Mask free, Mask first, Mask second, Mask third) {
 }
 
 /// ViableEach for row n - 4 over its four rows below, the last: the next
-/// row must keep a square from which each of the three rows after it keeps
+/// row must have a square from which each of the three rows after it has
 /// one free, and the four rows must hold between them the four columns
 /// left for them.
 template <typename Mask>

@@ -16,7 +16,7 @@ using Parameters = std::vector<std::string>;
 inline constexpr size_t kMaxParameter = 4096;
 
 /// Splits a raw command line into parameters: blanks (0x01..0x20) separate
-/// them, double quotes enclose stretches that keep blanks and are dropped.
+/// them, double quotes enclose stretches that hold blanks and are dropped.
 /// Returns nullopt when a quoted stretch would exceed kMaxParameter bytes.
 std::optional<Parameters> SplitCommandLine(std::string_view line);
 

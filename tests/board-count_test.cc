@@ -17,28 +17,28 @@
 
 namespace {
 
-using reference::Placement;
+using reference::PieceColumns;
 
 /// Board n's placement whose row r (from 0) has its piece in column
 /// (a * r + b) mod n (from 0): one where n, a - 1, a and a + 1 share no
 /// factor, as no two pieces then share a line even around the board's
 /// edges; empty otherwise.
-Placement Linear(int n, int a, int b) {
+PieceColumns Linear(int n, int a, int b) {
   const auto coprime = [n](int k) { return std::gcd(k, n) == 1; };
   if (!coprime(a - 1) || !coprime(a) || !coprime(a + 1)) return {};
-  Placement placement;
+  PieceColumns placement;
   for (int r = 0; r < n; ++r) placement.push_back((a * r + b) % n + 1);
   return placement;
 }
 
-/// Board n's placement that the quarter turn keeps: from the middle, the
-/// piece of row v in column a * v mod n, with a * a + 1 a multiple of n
+/// Board n's placement that the quarter rotation preserves: from the middle,
+/// the piece of row v in column a * v mod n, with a * a + 1 a multiple of n
 /// (odd n); empty where no such a serves.
-Placement QuarterTurned(int n) {
+PieceColumns QuarterRotated(int n) {
   for (int a = 2; a < n - 1; ++a) {
     if ((a * a + 1) % n != 0 || Linear(n, a, 0).empty()) continue;
     const int half = n / 2;
-    Placement placement;
+    PieceColumns placement;
     for (int v = -half; v <= half; ++v) {
       const int u = ((a * v) % n + n + half) % n - half;
       placement.push_back(u + half + 1);
@@ -49,7 +49,7 @@ Placement QuarterTurned(int n) {
 }
 
 /// Whether `placement` puts no two pieces on one line.
-bool IsAPlacement(const Placement& placement) {
+bool IsAPlacement(const PieceColumns& placement) {
   const int n = static_cast<int>(placement.size());
   for (int r = 1; r < n; ++r)
     for (int s = 0; s < r; ++s)
@@ -59,9 +59,10 @@ bool IsAPlacement(const Placement& placement) {
 }
 
 /// Rows [1..n] that hold the squares of `placements` and nothing else.
-std::vector<uint64_t> RowsOf(const std::vector<Placement>& placements, int n) {
+std::vector<uint64_t> RowsOf(const std::vector<PieceColumns>& placements,
+                             int n) {
   std::vector<uint64_t> rows(n + 1, 0);
-  for (const Placement& placement : placements)
+  for (const PieceColumns& placement : placements)
     for (int r = 1; r <= n; ++r)
       rows[r] |= uint64_t{1} << (placement[r - 1] - 1);
   return rows;
@@ -75,7 +76,7 @@ void ExpectTheRowsCount(int n, const std::vector<uint64_t>& rows,
                         std::initializer_list<Symmetry> by, const char* set) {
   uint64_t expected = 0;
   reference::ForEachPlacementIn({rows.begin() + 1, rows.end()},
-                                [&](const Placement&) { ++expected; });
+                                [&](const PieceColumns&) { ++expected; });
   Mask masks[MaxBoard + 1] = {};
   for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
   for (const Symmetry symmetry : by) {
@@ -89,16 +90,16 @@ void ExpectTheRowsCount(int n, const std::vector<uint64_t>& rows,
 }
 
 /// Expects the count over rows that hold only the squares of board n's
-/// placement of slope 2 and its mirror image, which the mirror keeps, and
-/// of it and one that the quarter turn keeps, where n has it, which no
-/// symmetry keeps.
+/// placement of slope 2 and its mirror image, which the mirror preserves, and
+/// of it and one that the quarter rotation preserves, where n has it, which no
+/// symmetry preserves.
 template <typename Mask>
 void ExpectTheCountOverFewPlacements(int n) {
-  const Placement sloped = Linear(n, 2, 0);
-  const Placement turned = QuarterTurned(n);
+  const PieceColumns sloped = Linear(n, 2, 0);
+  const PieceColumns rotated = QuarterRotated(n);
   ASSERT_TRUE(IsAPlacement(sloped)) << "N = " << n;
-  std::vector<Placement> placements = {sloped};
-  if (!turned.empty()) placements.push_back(turned);
+  std::vector<PieceColumns> placements = {sloped};
+  if (!rotated.empty()) placements.push_back(rotated);
   using enum Symmetry;
   ExpectTheRowsCount<Mask>(n,
                            RowsOf({sloped, reference::ImageOf(sloped, 1)}, n),
@@ -107,26 +108,27 @@ void ExpectTheCountOverFewPlacements(int n) {
 }
 
 /// Expects the count over rows that hold only the eight images of board
-/// n's placement that the quarter turn keeps, which all eight keep.
+/// n's placement that the quarter rotation preserves, which all eight preserve.
 template <typename Mask>
-void ExpectTheCountOverAQuarterTurnsImages(int n) {
-  const Placement turned = QuarterTurned(n);
-  ASSERT_TRUE(IsAPlacement(turned)) << "N = " << n;
+void ExpectTheCountOverAQuarterRotationsImages(int n) {
+  const PieceColumns rotated = QuarterRotated(n);
+  ASSERT_TRUE(IsAPlacement(rotated)) << "N = " << n;
   using enum Symmetry;
-  ExpectTheRowsCount<Mask>(n, RowsOf(reference::ImagesOf(turned), n),
-                           {kNone, kMirror, kAll}, "a quarter turn's images");
+  ExpectTheRowsCount<Mask>(n, RowsOf(reference::ImagesOf(rotated), n),
+                           {kNone, kMirror, kAll},
+                           "a quarter rotation's images");
 }
 
-// Rows that no tables give (a placement's diagonals kept leave about a
+// Rows that no tables give (a placement's diagonals left free leave about a
 // quarter of the board free, a count of minutes from 29 columns on), but
 // that count at once, at each width: a placement of slope 2 and one that
-// the quarter turn keeps (and so finds with the most ties) combine with
+// the quarter rotation preserves (and so finds with the most ties) combine with
 // their images in few ways.
 TEST(BoardCountTest, CountsTheRowsOfAFewPlacementsByEachSymmetry) {
   for (const int n : {13, 17, 29})
-    ExpectTheCountOverAQuarterTurnsImages<uint32_t>(n);
+    ExpectTheCountOverAQuarterRotationsImages<uint32_t>(n);
   for (const int n : {13, 37, 41})
-    ExpectTheCountOverAQuarterTurnsImages<uint64_t>(n);
+    ExpectTheCountOverAQuarterRotationsImages<uint64_t>(n);
   for (const int n : {13, 17, 29, 31})
     ExpectTheCountOverFewPlacements<uint32_t>(n);
   for (const int n : {13, 37, 41, 47, 53, 59, 61})
@@ -137,10 +139,10 @@ TEST(BoardCountTest, CountsTheRowsOfAFewPlacementsByEachSymmetry) {
 /// `rows[1..n]` by class as the rule does over the reference model's.
 template <typename Mask>
 void ExpectTheRowsTally(int n, const std::vector<uint64_t>& rows) {
-  std::vector<Placement> finds;
+  std::vector<PieceColumns> finds;
   reference::ForEachPlacementIn(
       {rows.begin() + 1, rows.end()},
-      [&](const Placement& placement) { finds.push_back(placement); });
+      [&](const PieceColumns& placement) { finds.push_back(placement); });
   const CanonicalTally rule = board_model::TallyByTheRule(n, finds);
   Mask masks[MaxBoard + 1] = {};
   for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
@@ -158,17 +160,17 @@ void ExpectTheRowsTally(int n, const std::vector<uint64_t>& rows) {
 }
 
 // Every board that counts by all eight and has a placement that the
-// quarter turn keeps, in each width that holds it: rows of its two images,
-// whose finds tie most and count at once. (Rows of the eight images of a
-// placement with no symmetry hold up to eight squares each, and take
-// minutes from 25 columns on.)
-TEST(BoardCountTest, TalliesTheRowsOfAQuarterTurnsImagesByClassAsTheRule) {
+// quarter rotation preserves, in each width that holds it: rows of its two
+// images, whose finds tie most and count at once. (Rows of the eight images of
+// a placement with no symmetry hold up to eight squares each, and take minutes
+// from 25 columns on.)
+TEST(BoardCountTest, TalliesTheRowsOfAQuarterRotationsImagesByClassAsTheRule) {
   std::vector<int> boards;
   for (int n = 9; n <= MaxBoard; ++n) {
-    const Placement turned = reference::QuarterTurnPlacement(n);
-    if (turned.empty()) continue;
+    const PieceColumns rotated = reference::QuarterRotationPlacement(n);
+    if (rotated.empty()) continue;
     boards.push_back(n);
-    const std::vector<uint64_t> rows = RowsOf(reference::ImagesOf(turned), n);
+    const std::vector<uint64_t> rows = RowsOf(reference::ImagesOf(rotated), n);
     if (n <= 32) ExpectTheRowsTally<uint32_t>(n, rows);
     ExpectTheRowsTally<uint64_t>(n, rows);
   }

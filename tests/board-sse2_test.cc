@@ -53,7 +53,7 @@ TEST(BoardSse2Test, TheLanesPrunesKeepEverySquareWithAFind) {
       });
 }
 
-// The lanes serve boards of up to 16 columns: each test keeps the squares
+// The lanes serve boards of up to 16 columns: each prune keeps the squares
 // of its rule, in all lanes or in eight.
 TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndCountTheFinds) {
   using board_model::ExpectTheSquaresOf;

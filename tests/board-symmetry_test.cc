@@ -34,9 +34,9 @@ void MirrorTheRisingDiagonals(int32_t n) {
     RisingFree[d + n + 1] = FallingFree[d];
 }
 
-/// Random tables that the mirror of board n keeps: each column as free as
+/// Random tables that the mirror of board n preserves: each column as free as
 /// its mirror image, and each falling diagonal as its image, a rising one.
-/// Columns 1 and n are taken, so that no other symmetry keeps them.
+/// Columns 1 and n are taken, so that no other symmetry preserves them.
 void RandomMirroredTables(int32_t n, std::mt19937& random) {
   RandomTables(random);
   ColumnFree[1] = 0;
@@ -44,7 +44,7 @@ void RandomMirroredTables(int32_t n, std::mt19937& random) {
   MirrorTheRisingDiagonals(n);
 }
 
-/// Random tables that all eight symmetries of board n keep: every column
+/// Random tables that all eight symmetries of board n preserve: every column
 /// free, each falling diagonal d as free as -d, its image in the main
 /// diagonal, and each rising one from the mirror.
 void RandomSymmetricTables(int32_t n, std::mt19937& random) {
@@ -117,7 +117,7 @@ TEST(BoardSymmetryTest, FindsAllEightInTheTablesOfTheBoardOnly) {
         [&](int32_t d) {
           return beyond(d) ? Symmetry::kAll : Symmetry::kNone;
         });
-    // Changes that the mirror keeps: two columns, images of each other,
+    // Changes that the mirror preserves: two columns, images of each other,
     // taken; a falling diagonal and its image, a rising one, changed, where
     // the falling one is not its own image in the main diagonal, 0.
     for (int32_t c = 1; 2 * c < n + 1; ++c)
@@ -137,7 +137,7 @@ TEST(BoardSymmetryTest, TheRulesCanonicalPlacementsStandForAllPlacements) {
   // board, weighed back to the known counts.
   FreeBoard();
   for (int32_t n = 4; n <= 12; ++n) {
-    std::vector<reference::Placement> finds;
+    std::vector<reference::PieceColumns> finds;
     reference::PlainSearch(
         n, [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
     const std::array<uint64_t, 4> rule = reference::TallyByTies(finds);
@@ -201,8 +201,8 @@ int PlannedTiesAt(const CountPass& pass, int32_t n, int32_t r, int32_t c) {
 
 /// The squares of row r that a placement of a corner pass, with row 1's
 /// piece in column n and row 2's in column c, may hold, by the rule: no
-/// image that keeps the corner piece puts the square in row 2 right of
-/// column c, and row 2 holds only c.
+/// image that puts its piece in that corner too puts the square in row 2 right
+/// of column c, and row 2 holds only c.
 uint64_t CornerSquares(int32_t n, int32_t c, int32_t r) {
   return RowWhere(n, [&](int32_t column) {
     if (r == 1) return column == n;

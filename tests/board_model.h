@@ -22,8 +22,8 @@
 #include "board-symmetry.h"
 #include "board.h"
 #include "cases.h"
+#include "free_diagonals.h"
 #include "images.h"
-#include "kept_diagonals.h"
 #include "placement.h"
 #include "placements_in_rows.h"
 #include "plain_search.h"
@@ -110,7 +110,7 @@ bool SomeSquare(uint64_t row, Allowed allowed) {
 
 /// The look-ahead rule, square by square: a square p of `free` is kept when
 /// the next row has a free square d, not attacked by p, from which each of
-/// the two rows after it keeps a free square that neither p nor d attacks.
+/// the two rows after it has a free square that neither p nor d attacks.
 /// Columns count from 0 here; `first`, `second` and `third` are the rows
 /// below, with the pieces above p placed.
 inline uint64_t KeptByTheRule(uint64_t free, uint64_t first, uint64_t second,
@@ -158,7 +158,7 @@ inline uint64_t KeptByTheLastThreeRule(uint64_t free, uint64_t first,
 
 /// The look-ahead rule for row n - 4 over its four rows below, the last:
 /// a square p of `free` is kept when the next row has a free square d,
-/// not attacked by p, from which each of the three rows after it keeps a
+/// not attacked by p, from which each of the three rows after it has a
 /// free square that neither p nor d attacks; and the four rows hold four
 /// columns or more between them apart from the squares that p attacks.
 inline uint64_t KeptByTheLastFourRule(uint64_t free, uint64_t first,
@@ -188,7 +188,7 @@ inline uint64_t KeptByTheLastFourRule(uint64_t free, uint64_t first,
 /// placement below them.
 inline uint64_t WithAFind(std::initializer_list<uint64_t> rows) {
   uint64_t kept = 0;
-  reference::ForEachPlacementIn(rows, [&](const reference::Placement& p) {
+  reference::ForEachPlacementIn(rows, [&](const reference::PieceColumns& p) {
     kept |= uint64_t{1} << (p[0] - 1);
   });
   return kept;
@@ -202,8 +202,8 @@ inline uint64_t KeptWithAFind(uint64_t free, uint64_t first, uint64_t second) {
 /// The number of complete placements of the last rows, `rows`.
 inline uint64_t FindsBelow(std::initializer_list<uint64_t> rows) {
   uint64_t finds = 0;
-  reference::ForEachPlacementIn(rows,
-                                [&](const reference::Placement&) { ++finds; });
+  reference::ForEachPlacementIn(
+      rows, [&](const reference::PieceColumns&) { ++finds; });
   return finds;
 }
 
@@ -428,18 +428,18 @@ void ExpectEveryWidthsSearch() {
 /// the corner, when no image with it there puts row 2's piece in a larger
 /// column; else by how many images tie with it.
 inline CanonicalTally TallyByTheRule(
-    int32_t n, const std::vector<reference::Placement>& finds) {
+    int32_t n, const std::vector<reference::PieceColumns>& finds) {
   CanonicalTally tally;
-  for (const reference::Placement& placement : finds) {
-    const std::vector<reference::Placement> images =
+  for (const reference::PieceColumns& placement : finds) {
+    const std::vector<reference::PieceColumns> images =
         reference::ImagesOf(placement);
     int largest = 0;
-    for (const reference::Placement& image : images)
+    for (const reference::PieceColumns& image : images)
       largest = std::max(largest, int{image[0]});
     if (placement[0] != largest) continue;
     int ties = 0;
     int second = 0;
-    for (const reference::Placement& image : images) {
+    for (const reference::PieceColumns& image : images) {
       if (image[0] != largest) continue;
       ++ties;
       second = std::max(second, int{image[1]});
@@ -454,13 +454,13 @@ inline CanonicalTally TallyByTheRule(
 }
 
 /// Expects the count by all eight symmetries of Parts at each width that
-/// holds board n (9 or more columns), on tables that all eight keep, to
+/// holds board n (9 or more columns), on tables that all eight preserve, to
 /// tally the finds of the hooked search (the plain search's, as
 /// ExpectEveryWidthsSearch shows) as the rule does, and weigh them to
 /// their number.
 template <typename Parts>
 void ExpectTheCountByAllEight(int32_t n, const char* tables) {
-  std::vector<reference::Placement> finds;
+  std::vector<reference::PieceColumns> finds;
   board_scan::Search<64, Parts>(
       n, [&] { finds.emplace_back(Placement + 1, Placement + n + 1); });
   const CanonicalTally rule = TallyByTheRule(n, finds);
@@ -485,8 +485,8 @@ void ExpectTheCountByAllEight(int32_t n, const char* tables) {
 
 /// Expects the count by all eight symmetries of Parts at each width to
 /// tally as the rule does: on whole boards of 9 to 12, and up to 25 columns
-/// on tables that keep only the diagonals of the eight images of a
-/// placement that the quarter turn keeps.
+/// on tables that leave free only the diagonals of the eight images of a
+/// placement that the quarter rotation preserves.
 template <typename Parts>
 void ExpectEveryWidthsCountByAllEight() {
   for (int32_t n = 9; n <= 12; ++n) {
@@ -494,9 +494,10 @@ void ExpectEveryWidthsCountByAllEight() {
     ExpectTheCountByAllEight<Parts>(n, "whole board");
   }
   for (int32_t n = 9; n <= 25; ++n) {
-    const reference::Placement kept = reference::QuarterTurnPlacement(n);
-    if (kept.empty()) continue;
-    reference::KeepOnlyTheDiagonalsOf(reference::ImagesOf(kept));
+    const reference::PieceColumns rotated =
+        reference::QuarterRotationPlacement(n);
+    if (rotated.empty()) continue;
+    reference::FreeOnlyTheDiagonalsOf(reference::ImagesOf(rotated));
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     ExpectTheCountByAllEight<Parts>(n, "symmetric tables");
   }
@@ -506,9 +507,9 @@ void ExpectEveryWidthsCountByAllEight() {
 /// The first placement of board n that the hooked search of Parts finds on
 /// the tables as they stand, or none.
 template <typename Parts>
-reference::Placement FirstPlacement(int32_t n) {
+reference::PieceColumns FirstPlacement(int32_t n) {
   struct Found {};
-  reference::Placement first;
+  reference::PieceColumns first;
   try {
     board_scan::Search<64, Parts>(n, [&] {
       first.assign(Placement + 1, Placement + n + 1);
@@ -588,14 +589,14 @@ void ExpectTheCountByMasks(int32_t n, uint64_t finds, const char* tables) {
 
 /// Expects CountByMasks of Parts exact at each width and by each symmetry,
 /// against the hooked search's finds: on whole boards of 2 to 14; on
-/// tables that keep only the diagonals of a placement that the quarter
-/// turn keeps (and so all eight do), 4 to 25 columns (28 takes seconds,
-/// 29 and up longer); on tables that keep
+/// tables that leave free only the diagonals of a placement that the quarter
+/// rotation preserves (and so all eight do), 4 to 25 columns (28 takes seconds,
+/// 29 and up longer); on tables that leave free
 /// the diagonals of a placement and its mirror image, 4 to 15 columns (16
 /// takes a second); on those of one placement, where they have no
 /// symmetry, 4 to 25 columns; and on 33, 48 and 63 columns, on tables whose
-/// twelve outer columns alone are free, which the mirror keeps: no
-/// placement, but a search as wide as the board. (Tables that keep one
+/// twelve outer columns alone are free, which the mirror preserves: no
+/// placement, but a search as wide as the board. (Tables that leave free one
 /// placement's diagonals take minutes from 33 columns on.)
 template <typename Parts>
 void ExpectEveryWidthsCountByMasks() {
@@ -609,9 +610,10 @@ void ExpectEveryWidthsCountByMasks() {
     return finds;
   };
   for (int32_t n = 4; n <= 25; ++n) {
-    const reference::Placement placement = reference::QuarterTurnPlacement(n);
+    const reference::PieceColumns placement =
+        reference::QuarterRotationPlacement(n);
     if (placement.empty()) continue;
-    reference::KeepOnlyTheDiagonalsOf({placement});
+    reference::FreeOnlyTheDiagonalsOf({placement});
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     const uint64_t finds = hooked(n);
     ASSERT_GT(finds, 0U) << "N = " << n;
@@ -620,16 +622,16 @@ void ExpectEveryWidthsCountByMasks() {
   int without_symmetry = 0;
   for (int32_t n = 4; n <= 25; ++n) {
     FreeBoard();
-    const reference::Placement placement = FirstPlacement<Parts>(n);
+    const reference::PieceColumns placement = FirstPlacement<Parts>(n);
     if (placement.empty()) continue;
     if (n <= 15) {
-      const std::vector<reference::Placement> images =
+      const std::vector<reference::PieceColumns> images =
           reference::ImagesOf(placement);
-      reference::KeepOnlyTheDiagonalsOf({images[0], images[1]});
+      reference::FreeOnlyTheDiagonalsOf({images[0], images[1]});
       ASSERT_NE(SymmetryOf(n), Symmetry::kNone) << "N = " << n;
       ExpectTheCountByMasks<Parts>(n, hooked(n), "the mirror's tables");
     }
-    reference::KeepOnlyTheDiagonalsOf({placement});
+    reference::FreeOnlyTheDiagonalsOf({placement});
     if (SymmetryOf(n) != Symmetry::kNone) continue;
     const uint64_t finds = hooked(n);
     ASSERT_GT(finds, 0U) << "N = " << n;

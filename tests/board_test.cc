@@ -16,8 +16,8 @@
 #include "cases.h"
 #include "engines.h"
 #include "first_finds.h"
+#include "free_diagonals.h"
 #include "images.h"
-#include "kept_diagonals.h"
 #include "last_rows_high.h"
 #include "plain_search.h"
 
@@ -141,7 +141,7 @@ TEST_P(BoardEngineTest, FindsWhatThePlainSearchFindsInItsOrder) {
 }
 
 TEST_P(BoardEngineTest, AHookThatWritesTheLastRowDoesNotDerailTheSearch) {
-  // The last row's piece is the find's own: the search keeps its place in
+  // The last row's piece is the find's own: the search holds its place in
   // that row elsewhere.
   for (int32_t n = 4; n <= 10; ++n) {
     Finds engine{n};
@@ -291,7 +291,7 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnFewerDiagonals) {
   // Whole searches up to 22 columns, each with at least the known
   // placement to find, and both ways of calling the engine.
   for (int32_t n = 4; n <= 22; ++n) {
-    reference::KeepOnlyTheDiagonalsOf({KnownPlacement(n)});
+    reference::FreeOnlyTheDiagonalsOf({KnownPlacement(n)});
     const std::vector<uint8_t> before = TableBytes();
     Finds plain{n};
     reference::PlainSearch(n, [&] { plain(); });
@@ -343,10 +343,10 @@ TEST_P(BoardEngineTest, WideBoardsMeetThePlainSearchsFirstFinds) {
   // these tables within about 0.1 s (39 takes 0.9 s).
   for (int32_t n = 17; n <= 40; ++n) {
     if (n == 39) continue;
-    reference::KeepOnlyTheDiagonalsOf({MirroredPlacement(n)});
+    reference::FreeOnlyTheDiagonalsOf({MirroredPlacement(n)});
     const Finds plain = FirstFinds(
         n, 1, [n](const auto& found) { reference::PlainSearch(n, found); });
-    reference::KeepOnlyTheDiagonalsOf({MirroredPlacement(n)});
+    reference::FreeOnlyTheDiagonalsOf({MirroredPlacement(n)});
     const Finds engine = FirstFinds(n, 1, [&](auto& found) {
       SearchPlacements(GetParam(), n, FoundHook(found));
     });
@@ -385,7 +385,7 @@ TEST_P(BoardEngineTest, AHookSeesTheLastRowsInTheHighestColumnsOfEachWidth) {
     // Also free: row n's square in row n - 1's column, which only that
     // column takes.
     const auto tables = [&] {
-      reference::KeepOnlyTheDiagonalsOf({p});
+      reference::FreeOnlyTheDiagonalsOf({p});
       RisingFree[n + p[n - 2]] = FallingFree[n - p[n - 2]] = 1;
     };
     tables();
@@ -440,12 +440,12 @@ void ExpectTheCountOfTheWholeSearch(Engine engine, int32_t n) {
   EXPECT_EQ(TableBytes(), before) << "N = " << n;
 }
 
-TEST_P(BoardEngineTest, CountsTablesThatTheMirrorKeepsAsTheWholeSearch) {
+TEST_P(BoardEngineTest, CountsTablesThatTheMirrorPreservesAsTheWholeSearch) {
   // The diagonals of the known placement and of its mirror image, with
   // placements to find; and the corners of row n free and those of row 1
-  // taken, where neither has a piece: tables that the mirror keeps alone.
+  // taken, where neither has a piece: tables that the mirror preserves alone.
   for (int32_t n = 4; n <= 18; ++n) {
-    reference::KeepOnlyTheDiagonalsOf(
+    reference::FreeOnlyTheDiagonalsOf(
         {KnownPlacement(n), MirroredPlacement(n)});
     FallingFree[n - 1] = RisingFree[2 * n] = 1;
     FallingFree[1 - n] = RisingFree[2] = 0;
@@ -454,19 +454,21 @@ TEST_P(BoardEngineTest, CountsTablesThatTheMirrorKeepsAsTheWholeSearch) {
   }
 }
 
-TEST_P(BoardEngineTest, CountsTablesThatEverySymmetryKeepsAsTheWholeSearch) {
-  // The diagonals of all eight images of a placement that the quarter turn
-  // keeps, as far as the whole search takes about 0.1 s (25 columns).
+TEST_P(BoardEngineTest,
+       CountsTablesThatEverySymmetryPreservesAsTheWholeSearch) {
+  // The diagonals of all eight images of a placement that the quarter rotation
+  // preserves, as far as the whole search takes about 0.1 s (25 columns).
   for (int32_t n = 4; n <= 25; ++n) {
-    const reference::Placement kept = reference::QuarterTurnPlacement(n);
-    if (kept.empty()) continue;
-    reference::KeepOnlyTheDiagonalsOf(reference::ImagesOf(kept));
+    const reference::PieceColumns rotated =
+        reference::QuarterRotationPlacement(n);
+    if (rotated.empty()) continue;
+    reference::FreeOnlyTheDiagonalsOf(reference::ImagesOf(rotated));
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     ExpectTheCountOfTheWholeSearch(GetParam(), n);
   }
 }
 
-TEST_P(BoardEngineTest, CountsTablesThatNoSymmetryKeepsAsThePlainSearch) {
+TEST_P(BoardEngineTest, CountsTablesThatNoSymmetryPreservesAsThePlainSearch) {
   // Each line of the board taken alone, on boards of both parities: its
   // mirror image stays free, so that a count by the mirror would be wrong.
   for (int32_t n : {7, 8, 11}) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-/// A device in memory that keeps each write apart and fails on demand.
+/// A device in memory that holds each write apart and fails on demand.
 class MemoryDevice final : public OutputDevice {
  public:
   explicit MemoryDevice(DeviceKind kind) : kind_(kind) {}
@@ -109,9 +109,9 @@ TEST(ChannelTest, FailedWriteDiscardsTheBytesAndStaysPending) {
   channel.LineEnd();
   EXPECT_EQ(channel.PendingError(), 5u);
   device.FailWith(0);
-  channel.Put("kept");
+  channel.Put("held");
   channel.LineEnd();
-  EXPECT_EQ(device.writes, std::vector<std::string>{"kept\r\n"});
+  EXPECT_EQ(device.writes, std::vector<std::string>{"held\r\n"});
   EXPECT_EQ(channel.PendingError(), 5u);
 }
 

@@ -84,7 +84,7 @@ inline std::vector<Seen> ModelFinds(
   reference::ForEachPlacementIn(
       {MaskOf<uint64_t>(rows[0]), MaskOf<uint64_t>(rows[1]),
        MaskOf<uint64_t>(rows[2])},
-      [&](const reference::Placement& p) {
+      [&](const reference::PieceColumns& p) {
         finds.push_back({{p[0], p[1], p[2]}, finds.size() + 1});
       });
   return finds;

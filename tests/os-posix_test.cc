@@ -17,7 +17,7 @@ uint64_t SteadyMs() {
 
 TEST(OsPosixTest, TicksCountMillisecondsOfTheSteadyClock) {
   // The same clock as the library's steady clock, in whole milliseconds,
-  // 64 bits wide: it agrees with that clock's reading and keeps pace with
+  // 64 bits wide: it agrees with that clock's reading and moves at the pace of
   // a sleep of 50 ms.
   const TickReading first = os::TickMs();
   const uint64_t steady = SteadyMs();

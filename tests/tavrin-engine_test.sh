@@ -9,7 +9,7 @@
 # name is among them, or the portable one.
 # Usage: tests/tavrin-engine_test.sh path/to/Tavrin[.exe] ENGINES [emulator...]
 # ENGINES is the build's engine table, its names in order, split by ";".
-# Under Wine, the emulator must keep winedbg from starting at the fault:
+# Under Wine, the emulator must stop winedbg from starting at the fault:
 # its report and its own choice of status would stand in for the trap's.
 # OBJDUMP names the objdump that reads the program's format.
 set -euo pipefail

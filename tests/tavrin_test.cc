@@ -40,7 +40,7 @@ enum class Stdout {
   kBrokenPipeIgnored,
   kFileTooLarge,  ///< A file that may not grow at all.
   kFileOneByte,   ///< A file that may grow by one byte.
-  kSocket,        ///< A SOCK_SEQPACKET socket, which keeps writes apart.
+  kSocket,        ///< A SOCK_SEQPACKET socket, which holds writes apart.
 };
 
 /// The name of `kind`, for the tests' messages.
@@ -203,7 +203,7 @@ void SetFaults(const Faults& faults) {
   _exit(127);
 }
 
-/// The size of each message on a socket that keeps them apart.
+/// The size of each message on a socket that holds them apart.
 std::vector<size_t> ReadMessages(int fd) {
   std::vector<size_t> sizes;
   char message[512];

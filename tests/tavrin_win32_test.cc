@@ -235,7 +235,7 @@ TEST(TavrinWin32Test, EveryKindOfStandardOutput) {
   EXPECT_EQ(o.out, kUsage);
   o = RunTavrin("8", Stdout::kNul);
   EXPECT_EQ(o.status, 0u);
-  // The console keeps the code page 866 bytes as they were written.
+  // The console holds the code page 866 bytes as they were written.
   SetConsoleOutputCP(866);
   o = RunTavrin("6", Stdout::kConsole);
   EXPECT_EQ(o.status, 0u);
@@ -355,7 +355,7 @@ Outcome RunWithFailingWrite(const std::string& arguments, int failing,
 
 /// The offset from the image base of Tavrin.exe's symbol whose name ends
 /// in `name` (as the compiler spells it), from the COFF symbol table that
-/// its unstripped build keeps: its section's address plus its value.
+/// its unstripped build records: its section's address plus its value.
 DWORD SymbolOffset(const std::string& name) {
   std::ifstream file(TavrinPath(), std::ios::binary);
   const auto read = [&file](DWORD offset, auto& item) {

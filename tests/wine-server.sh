@@ -4,7 +4,7 @@
 # started would hold that test's output open, and the test with it, until
 # the last one ends. `start` first makes the prefix (WINEPREFIX, else
 # ~/.wine) where it has none, and waits for a server still serving it;
-# `stop` ends the server and removes the folder it kept in the temp folder.
+# `stop` ends the server and removes the folder it made in the temp folder.
 # Each says what it did; a step that fails prints why.
 # Usage: tests/wine-server.sh start|stop WINE...   (WINE: how to run wine)
 set -euo pipefail
@@ -14,7 +14,7 @@ prefix=${WINEPREFIX:-$HOME/.wine}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-# run WHAT COMMAND...: COMMAND, its output kept in the log (the server and
+# run WHAT COMMAND...: COMMAND, its output saved in the log (the server and
 # the system programs, which outlive this script, write there too).
 run() {
   local what=$1 status=0

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board.h"
-#include "kept_diagonals.h"
+#include "free_diagonals.h"
 #include "placement.h"
 #include "plain_search.h"
 
@@ -23,7 +23,7 @@ namespace {
 struct Board {
   explicit Board(int size) : n(size), column(size) {}
   int n;
-  reference::Placement column;
+  reference::PieceColumns column;
   std::vector<bool> taken_column = std::vector<bool>(MaxBoard + 2);
   std::vector<bool> taken_sum = std::vector<bool>(2 * MaxBoard + 2);
   std::vector<bool> taken_difference = std::vector<bool>(2 * MaxBoard + 1);
@@ -57,7 +57,7 @@ bool FillUp(Board& board, int r, int top, std::mt19937& random, long& budget) {
 
 /// The square of row n below the piece of row n - 1, which only that piece
 /// takes.
-reference::Square Below(const reference::Placement& p) {
+reference::Square Below(const reference::PieceColumns& p) {
   const int n = static_cast<int>(p.size());
   return {n, p[n - 2]};
 }
@@ -75,9 +75,9 @@ struct Stop {};
 /// Whether the plain search, with only the diagonals of `p` free (and
 /// those of the square below it), finds `p` first within `squares`
 /// squares tested.
-bool FoundFirst(const reference::Placement& p, long squares) {
+bool FoundFirst(const reference::PieceColumns& p, long squares) {
   const int n = static_cast<int>(p.size());
-  reference::KeepOnlyTheDiagonalsOf({p});
+  reference::FreeOnlyTheDiagonalsOf({p});
   const auto [r, c] = Below(p);
   RisingFree[r + c] = FallingFree[r - c] = 1;
   bool first = false;
@@ -101,7 +101,7 @@ bool FoundFirst(const reference::Placement& p, long squares) {
 /// the search tries first; the last three rows in `last`; the rest at
 /// random. Where it can, the square below row n - 1's piece is left to its
 /// column alone. Empty when no seed within reach gives one found first.
-reference::Placement MakePlacement(int n, const int (&last)[3]) {
+reference::PieceColumns MakePlacement(int n, const int (&last)[3]) {
   for (const bool free_below : {true, false}) {
     for (int top = n / 3; top >= 2; --top) {
       for (unsigned seed = 0; seed < 100; ++seed) {
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     const int n = std::atoi(argv[i]);
     const int last[3] = {std::atoi(argv[i + 1]), std::atoi(argv[i + 2]),
                          std::atoi(argv[i + 3])};
-    const reference::Placement p = MakePlacement(n, last);
+    const reference::PieceColumns p = MakePlacement(n, last);
     if (p.empty()) {
       std::fprintf(stderr, "none found for %d\n", n);
       return 1;

@@ -5,7 +5,7 @@
 // Bitboards in registers: bit c of a mask is column c (0 .. N - 1), and a
 // row's attacks are the columns taken, the falling diagonals (one column
 // up a row) and the rising ones (one column down). Of the eight images of
-// a placement under the board's turns and reflections it searches only
+// a placement under the board's rotations and reflections it searches only
 // those that a canonical rule picks:
 // - the corner branch: row 0's piece in column 0, row 1's in column a
 //   (2 .. N - 2) and column 1's in a row below a, which keeps one of the
@@ -13,9 +13,9 @@
 // - the other branch: row 0's piece in column t left of the middle, t the
 //   least distance of any edge's piece from a corner, which keeps columns
 //   0 and N - 1 off rows 1 .. t - 1 and N - t .. N - 1, and row N - 1 in
-//   columns t .. N - 1 - t. A turn of the placement puts t in row 0 too
+//   columns t .. N - 1 - t. A rotation of the placement puts t in row 0 too
 //   only if a piece stands on one of three squares (the one-square tests);
-//   only then is it compared with those turns, and counted if it is the
+//   only then is it compared with those rotations, and counted if it is the
 //   least of them, with the size of its orbit: 2, 4 or 8; else 8.
 // A square is taken only if the next row keeps a free square, and the row
 // after it too; rows N - 3 .. N - 1 are counted without levels of their
@@ -71,26 +71,26 @@ int Compare(const int* rows, int size, Image image) {
   return 0;
 }
 
-/// The weight of a placement of the other branch: 0 where a turn that also
+/// The weight of a placement of the other branch: 0 where a rotation that also
 /// puts `top` in row 0 comes first, else the size of its orbit (2 when the
-/// quarter turn keeps it, 4 when the half turn does, else 8).
+/// quarter rotation keeps it, 4 when the half rotation does, else 8).
 int Weight(const int* rows, int size, int top) {
   int row_of[kMaxSize];
   for (int r = 0; r < size; ++r) row_of[rows[r]] = r;
   const int last = size - 1;
-  if (rows[last - top] == 0) {  // The quarter turn clockwise.
+  if (rows[last - top] == 0) {  // The quarter rotation clockwise.
     const int sign =
         Compare(rows, size, [&](int i) { return last - row_of[i]; });
     if (sign > 0) return 0;
     if (sign == 0) return 2;
   }
-  if (rows[last] == last - top) {  // The half turn.
+  if (rows[last] == last - top) {  // The half rotation.
     const int sign =
         Compare(rows, size, [&](int i) { return last - rows[last - i]; });
     if (sign > 0) return 0;
     if (sign == 0) return 4;
   }
-  if (rows[top] == last &&  // The quarter turn anticlockwise.
+  if (rows[top] == last &&  // The quarter rotation anticlockwise.
       Compare(rows, size, [&](int i) { return row_of[last - i]; }) > 0) {
     return 0;
   }
@@ -158,7 +158,7 @@ void VisitLastThree(Mask c, Mask l, Mask r, Mask free, const LastRows& rows,
       if (!(k == 0 ? two.low_high : two.high_low)) continue;
       placed[n - 2] = ColumnOf(k == 0 ? two.low : two.high);
       placed[n - 1] = ColumnOf(k == 0 ? two.high : two.low);
-      // The one-square tests: a turn puts `top` in row 0 only from these.
+      // The one-square tests: a rotation puts `top` in row 0 only from these.
       const bool may_tie = placed[n - 1 - top] == 0 ||
                            placed[n - 1] == n - 1 - top || placed[top] == n - 1;
       weighed += static_cast<Count>(may_tie ? Weight(placed, n, top) : 8);
@@ -169,18 +169,18 @@ void VisitLastThree(Mask c, Mask l, Mask r, Mask free, const LastRows& rows,
 
 /// Counts the placements of rows `start` .. n - 1 (`start` at most n - 3)
 /// below the attacks (`columns`, `left`, `right`) on row `start`: each 8
-/// times, or, with `kTurns` (the other branch), by `Weight` where a piece
-/// on a one-square test's square lets a turn tie. With `kTurns`, the rows
-/// down to `start` hold the columns taken above them, and the search
+/// times, or, with `kRotations` (the other branch), by `Weight` where a piece
+/// on a one-square test's square lets a rotation tie. With `kRotations`, the
+/// rows down to `start` hold the columns taken above them, and the search
 /// writes those of the rows below.
-template <bool kTurns>
+template <bool kRotations>
 Count Search(Branch& branch, int start, Mask columns, Mask left, Mask right) {
   const int n = branch.size;
   Row* const board = branch.rows;
   const LastRows rows{board[n - 2].allowed, board[n - 1].allowed,
                       n == kMaxSize ? ~0U : (1U << n) - 1};
   const Mask edges = 1U | (1U << (n - 1));
-  // The columns of rows n - 3 .. n - 1 whose piece may let a turn tie.
+  // The columns of rows n - 3 .. n - 1 whose piece may let a rotation tie.
   const int top = branch.top;
   const Mask tie_columns = (1U << (n - 1 - top)) | (top <= 2 ? 1U : 0U) |
                            (top == n - 3 ? 1U << (n - 1) : 0U);
@@ -194,7 +194,7 @@ Count Search(Branch& branch, int start, Mask columns, Mask left, Mask right) {
     VisitLastThree(c, l, r, free, rows, [&](Mask, const LastTwo& two) {
       found += Count{two.low_high} + Count{two.high_low};
     });
-    if constexpr (kTurns) {
+    if constexpr (kRotations) {
       // cppcheck-suppress knownConditionTrueFalse ; the visit adds to it
       if (found == 0) return;
       board[n - 3].taken = c;
@@ -229,7 +229,7 @@ Count Search(Branch& branch, int start, Mask columns, Mask left, Mask right) {
       const Mask l = (left | bit) << 1;
       const Mask r = (right | bit) >> 1;
       Mask next = ~(c | l | r) & row[1].allowed;
-      if constexpr (kTurns) {
+      if constexpr (kRotations) {
         // The rows below n - 1 - t keep the edges free: that row takes the
         // edge still free, and cannot be reached with both free.
         if (row + 1 == edge_row) {
@@ -254,7 +254,7 @@ Count Search(Branch& branch, int start, Mask columns, Mask left, Mask right) {
       *frame = {columns, left, right, free, row};
       frame += free != 0 ? 1 : 0;
       ++row;
-      if constexpr (kTurns) row->taken = c;
+      if constexpr (kRotations) row->taken = c;
       columns = c;
       left = l;
       right = r;

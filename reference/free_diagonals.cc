@@ -1,4 +1,4 @@
-#include "kept_diagonals.h"
+#include "free_diagonals.h"
 
 #include <algorithm>
 
@@ -6,11 +6,11 @@
 
 namespace reference {
 
-void KeepOnlyTheDiagonalsOf(const std::vector<Placement>& kept) {
+void FreeOnlyTheDiagonalsOf(const std::vector<PieceColumns>& kept) {
   FreeBoard();
   std::fill(RisingFree + 2, RisingFree + 2 * MaxBoard + 1, 0);
   std::fill(FallingFree - (MaxBoard - 1), FallingFree + MaxBoard, 0);
-  for (const Placement& placement : kept) {
+  for (const PieceColumns& placement : kept) {
     for (int r = 1; r <= static_cast<int>(placement.size()); ++r) {
       const int c = placement[r - 1];
       RisingFree[r + c] = FallingFree[r - c] = 1;
