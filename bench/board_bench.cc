@@ -218,10 +218,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string prefix = "BM_" + engine + "_";
       for (const auto& [name, seconds] : seconds_) {
         if (!name.starts_with(prefix)) continue;
-        const std::string test = name.substr(prefix.size());
-        const auto plain = seconds_.find("BM_Plain_" + test);
+        const std::string bench_case = name.substr(prefix.size());
+        const auto plain = seconds_.find("BM_Plain_" + bench_case);
         if (plain == seconds_.end()) continue;
-        std::printf("%s: %s / plain search = %.3f\n", test.c_str(),
+        std::printf("%s: %s / plain search = %.3f\n", bench_case.c_str(),
                     engine.c_str(), seconds / plain->second);
       }
     }

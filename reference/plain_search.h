@@ -1,5 +1,5 @@
 // The search written literally, one square at a time, the three flags
-// tested with short-circuit: the order of finds that the shipped engines
+// read with short-circuit: the order of finds that the shipped engines
 // must hold to, and the baseline that the benchmark times them against.
 #ifndef TAVRIN_REFERENCE_PLAIN_SEARCH_H_
 #define TAVRIN_REFERENCE_PLAIN_SEARCH_H_
@@ -12,7 +12,7 @@ namespace reference {
 
 /// Returns the number of placements of board n on the tables as they
 /// stand, calling found() at each one while Placement[1..n] holds it, and
-/// tried() before each square it tests, so that a caller may bound the
+/// tried() before each square it tries, so that a caller may bound the
 /// search by throwing. Leaves the tables as they were, unless a throw cuts
 /// it short.
 template <typename Found, typename Tried>

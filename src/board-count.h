@@ -10,12 +10,12 @@
 // it one that the pieces above leave free. Rows n - 2 .. n have no levels:
 // in row n - 3's turn they must each have a square among the three columns
 // left and hold all three between them, and then each square of row n - 2
-// is placed in turn and the finds below it in the last two rows counted at
-// once.
+// is placed one after another and the finds below it in the last two rows
+// counted at once.
 //
 // The count goes by the board's symmetries where the tables have them, in
 // the passes of a count's plan (board-symmetry.h, TallyRows): each pass
-// cuts the rows to the squares it allows, so that the search itself tests
+// cuts the rows to the squares it allows, so that the search itself checks
 // nothing of them, and tallies each find by its ties, which the plan
 // weighs at the end (Weighed).
 #ifndef TAVRIN_BOARD_COUNT_H_
@@ -118,7 +118,7 @@ class PassSearch {
   PassSearch(int32_t n, const Mask (&rows)[MaxBoard + 1],
              const MaskPass<Mask>& pass, Levels levels)
       : n_(n),
-        board_(static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n))),
+        full_row_(static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n))),
         pass_(pass),
         levels_(levels) {
     for (int32_t r = 1; r <= n; ++r) row_[r] = rows[r] & pass.allowed[r];
@@ -131,7 +131,7 @@ class PassSearch {
   /// else to `plain`, one of tally's classes; n is at least 4.
   /// Inlined into AddPassFinds: left to g++ 12 -O3, Tavrin 16 took 1.62
   /// to 1.63 s against 1.58 s (Zen 3, best of 6 to 8).
-  [[gnu::always_inline]] void AddFinds(CanonicalTally& tally, uint64_t& plain) {
+  [[gnu::always_inline]] void AddFinds(CanonicalTally& tally, Count& plain) {
     CountLevel<Mask> stack[MaxBoard + 1];
     size_t top = 0;
     int32_t r = 1;
@@ -211,9 +211,9 @@ class PassSearch {
   /// Row n - 3's turn, with `free` row n - 2's squares and `above` the
   /// lines attacked there: first, each of the last three rows must have a
   /// free square among the three columns left, and together they must
-  /// hold all three; then each square of row n - 2 is placed in turn.
+  /// hold all three; then each square of row n - 2 is placed one after another.
   void AddLastThree(Mask free, const Lines<Mask>& above, uint32_t ties) {
-    const Mask left = board_ & ~above.columns;
+    const Mask left = full_row_ & ~above.columns;
     const Mask second = left & FreeIn(above, row_[n_ - 1], 1);
     const Mask third = left & FreeIn(above, row_[n_], 2);
     if (second == 0 || third == 0 || (free | second | third) != left) return;
@@ -231,7 +231,7 @@ class PassSearch {
   /// a find puts one in row n - 1 and the other in row n, which the pieces
   /// above must leave free, and they must not touch.
   void AddLastTwo(Mask free, const Lines<Mask>& above, uint32_t ties) {
-    const Mask left = board_ & ~above.columns;
+    const Mask left = full_row_ & ~above.columns;
     const Mask low = left & (Mask{0} - left);
     const Mask high = left ^ low;
     const Mask open = FreeIn(above, row_[n_], 1);
@@ -247,17 +247,16 @@ class PassSearch {
       if (high_last) ++by_ties_[ties_with(high)];
       if (low_last) ++by_ties_[ties_with(low)];
     } else {
-      plain_ +=
-          static_cast<uint64_t>(high_last) + static_cast<uint64_t>(low_last);
+      plain_ += static_cast<Count>(high_last) + static_cast<Count>(low_last);
     }
   }
 
   int32_t n_;
-  Mask board_;
+  Mask full_row_;
   const MaskPass<Mask>& pass_;
   Levels levels_;
-  uint64_t by_ties_[4] = {};  // As CanonicalTally's.
-  uint64_t plain_ = 0;
+  Count by_ties_[4] = {};  // As CanonicalTally's.
+  Count plain_ = 0;
   Mask row_[MaxBoard + 1];
   uint8_t turn_[MaxBoard + 1] = {};
 };
@@ -268,7 +267,7 @@ class PassSearch {
 template <typename Parts, bool kTies, typename Mask, typename Levels>
 [[gnu::noinline]] void AddPassFinds(int32_t n, const Mask (&rows)[MaxBoard + 1],
                                     const MaskPass<Mask>& pass, Levels levels,
-                                    CanonicalTally& tally, uint64_t& plain) {
+                                    CanonicalTally& tally, Count& plain) {
   if (n <= 3) return;  // No board of 2 or 3 has a placement.
   PassSearch<Mask, kTies, Levels>(n, rows, pass, levels).AddFinds(tally, plain);
 }
@@ -297,7 +296,7 @@ CanonicalTally TallyRows(int32_t n, const Mask (&rows)[MaxBoard + 1],
   for (int32_t p = 0; p < plan.passes(); ++p) {
     const CountPass planned = plan.Pass(p);
     const MaskPass<Mask> pass = MaskPassOf<Mask>(n, planned);
-    uint64_t& plain = planned.corner != 0 ? tally.corner : tally.finds;
+    Count& plain = planned.corner != 0 ? tally.corner : tally.finds;
     if (pass.low != 0) {
       AddPassFinds<Parts, true>(n, rows, pass, levels, tally, plain);
     } else {

@@ -1,7 +1,7 @@
 // The search loop behind SearchPlacements, which visits every find (the
 // count behind CountSolutions is board-count.h's), written once over its
 // parts: how a row is read (board-row.h), and a kit that keeps the rows
-// below a level and runs the look-ahead tests on them (the scalar one
+// below a level and runs the look-ahead prunes on them (the scalar one
 // below, or SSE2's lanes in board-sse2.h; the rules are those of
 // board-viable.h). Each engine is this loop with one set of parts.
 //
@@ -14,11 +14,11 @@
 //   beside it.
 // - row k's turn: the step at level k - 1, once row k - 1's piece is
 //   placed, that decides which squares of row k the search goes on with.
-// - kept: the free squares that a look-ahead test lets the search go on
-//   with. A test drops only squares with no find below them.
+// - kept: the free squares that a look-ahead prune lets the search go on
+//   with. A prune drops only squares with no find below them.
 // - a find: a complete placement, a piece in each of rows 1 .. n.
 // - few: the columns left once eight or fewer are, in the lanes of the
-//   tests that take them (Kit::Squares).
+//   prunes that take them (Kit::Squares).
 // - to spare a row: to take out the squares that a piece attacks.
 //
 // It tries the squares of a row in the order of a scan of one square at a
@@ -30,7 +30,7 @@
 // without being marked. For row n - 4, whose four rows below are the last,
 // each of the three after the first must keep one, and the four must hold
 // between them the four columns left (but on 64-bit masks in a 64-bit
-// build, which test it as the rows above); for row n - 3, the three rows
+// build, which prune it as the rows above); for row n - 3, the three rows
 // the three columns. Rows n - 3 to n have no level of their own: row
 // n - 3's turn visits the squares it keeps one by one, and rows n - 1 and
 // n are found in row n - 2's turn, where two columns are left, so that
@@ -62,10 +62,10 @@ namespace board_scan {
 inline namespace TAVRIN_ENGINE {
 
 /// What the loop asks of a kit, which keeps the rows below a level and runs
-/// the look-ahead tests on them. Mask is a row's free squares as the tables
+/// the look-ahead prunes on them. Mask is a row's free squares as the tables
 /// give them, Row one as a level keeps it, and Squares the lanes of up to
-/// eight columns (empty where each test takes one square at a time). A test's
-/// `free` holds the squares it tests and the rows after it those below them,
+/// eight columns (empty where each prune takes one square at a time). A prune's
+/// `free` holds the squares it prunes and the rows after it those below them,
 /// with the pieces above placed.
 template <typename K>
 concept SearchKit = std::default_initializable<typename K::Squares> &&
@@ -79,7 +79,7 @@ concept SearchKit = std::default_initializable<typename K::Squares> &&
   { K::Spare(row, c, d) } -> std::same_as<typename K::Row>;
   /// `row` with only the squares of `mask` left.
   { K::Only(row, mask) } -> std::same_as<typename K::Row>;
-  /// The columns of `mask`, at most eight, in the tests' lanes.
+  /// The columns of `mask`, at most eight, in the prunes' lanes.
   { K::SquaresOf(mask) } -> std::same_as<typename K::Squares>;
   /// The squares of `mask` kept over the three rows below.
   { K::Viable(mask, row, row, row) } -> std::same_as<typename K::Mask>;
@@ -95,7 +95,7 @@ concept SearchKit = std::default_initializable<typename K::Squares> &&
   { K::Exact(few, row, row, row) } -> std::same_as<typename K::Mask>;
 };
 
-/// The look-ahead tests and row operations on masks held whole: the
+/// The look-ahead prunes and row operations on masks held whole: the
 /// portable engine's at every width, and SSE2's beyond 16 columns.
 template <typename M>
 struct ScalarKit {
@@ -108,7 +108,7 @@ struct ScalarKit {
     return row & ~Attacked(Mask{1} << (c - 1), d);
   }
   static Row Only(Row row, Mask m) { return row & m; }
-  /// No lanes to narrow: each test takes one square at a time.
+  /// No lanes to narrow: each prune takes one square at a time.
   struct Squares {};
   static Squares SquaresOf(Mask /*columns*/) { return {}; }
   static Mask Viable(Mask free, Row first, Row second, Row third) {
@@ -148,8 +148,8 @@ inline void SetLines(int32_t r, int32_t c, uint8_t flag) {
 
 /// Row n - 2's squares `kept` of board n, each with a find below it in
 /// rows n - 1 and n, which are `first` and `second` in Kit's rows: calls
-/// `found` at each find in turn, as a scan of one square at a time meets
-/// them. Left out of the loop, as it was before its linkage was the
+/// `found` at each find one after another, as a scan of one square at a time
+/// meets them. Left out of the loop, as it was before its linkage was the
 /// engine's own: inlined, it cost SearchPlacements 3 to 6% from 17 columns.
 template <SearchKit Kit, typename Found>
 [[gnu::noinline]] void VisitLastRows(int32_t n, typename Kit::Mask kept,
@@ -177,7 +177,7 @@ template <SearchKit Kit, typename Found>
 
 /// Row n - 3's piece in column c, with row n - 2's squares `free` below it
 /// and rows n - 1 and n `first` and `second`: marks c while `found` is
-/// called at each find below it in turn.
+/// called at each find below it one after another.
 template <SearchKit Kit, typename Found>
 inline void VisitBelow(int32_t n, int32_t c, const typename Kit::Squares& few,
                        typename Kit::Row free, typename Kit::Row first,
@@ -191,8 +191,8 @@ inline void VisitBelow(int32_t n, int32_t c, const typename Kit::Squares& few,
 
 /// Row n - 3's turn in a search given a hook, with `free` its squares and
 /// `first`, `second` and `third` the last three rows, as the pieces above
-/// leave them: visits the finds below in turn, with `mark(0)` called before
-/// and `mark(1)` after, to mark the piece above while they are.
+/// leave them: visits the finds below one after another, with `mark(0)` called
+/// before and `mark(1)` after, to mark the piece above while they are.
 template <SearchKit Kit, typename Found, typename Mark>
 inline void VisitLastFour(int32_t n, const typename Kit::Squares& few,
                           typename Kit::Row free, typename Kit::Row first,
@@ -213,11 +213,12 @@ inline void VisitLastFour(int32_t n, const typename Kit::Squares& few,
   mark(1);
 }
 
-/// The columns of `board` that rows 1..r leave free.
+/// The columns of `full_row` that rows 1..r leave free.
 template <typename Mask>
-Mask ColumnsLeft(Mask board, int32_t r) {
-  for (int32_t k = 1; k <= r; ++k) board &= ~(Mask{1} << (Placement[k] - 1));
-  return board;
+Mask ColumnsLeft(Mask full_row, int32_t r) {
+  Mask left = full_row;
+  for (int32_t k = 1; k <= r; ++k) left &= ~(Mask{1} << (Placement[k] - 1));
+  return left;
 }
 
 /// The free squares of the five rows below a level of Kit's search, with
@@ -227,12 +228,13 @@ struct Level {
   typename Kit::Row below[5];
 };
 
-/// The squares of row r + 1, `free`, that the look-ahead test keeps, with
+/// The squares of row r + 1, `free`, that the look-ahead prune keeps, with
 /// `next` the rows below it, for r + 5 < n: in a lane each for all columns
 /// while more than eight are left, and in the lanes of the columns left
 /// after that, which it sets in `few` when eight are.
 template <SearchKit Kit>
-inline typename Kit::Mask Ahead(int32_t n, int32_t r, typename Kit::Mask board,
+inline typename Kit::Mask Ahead(int32_t n, int32_t r,
+                                typename Kit::Mask full_row,
                                 typename Kit::Row free, const Level<Kit>& next,
                                 typename Kit::Squares& few) {
   assert(r + 5 < n);
@@ -241,7 +243,7 @@ inline typename Kit::Mask Ahead(int32_t n, int32_t r, typename Kit::Mask board,
                        next.below[2]);
   }
   if constexpr (!std::is_empty_v<typename Kit::Squares>) {
-    if (r + 8 == n) few = Kit::SquaresOf(ColumnsLeft(board, r));
+    if (r + 8 == n) few = Kit::SquaresOf(ColumnsLeft(full_row, r));
   }
   return Kit::Viable(few, free, next.below[0], next.below[1], next.below[2]);
 }
@@ -253,7 +255,7 @@ inline typename Kit::Mask Ahead(int32_t n, int32_t r, typename Kit::Mask board,
 /// its own: one branch for both cost the 32-bit SSE2 engine 4%.)
 template <SearchKit Kit, typename Read>
 inline typename Kit::Mask KeptBelow(int32_t n, int32_t r, int32_t c,
-                                    typename Kit::Mask board,
+                                    typename Kit::Mask full_row,
                                     typename Kit::Row free, Level<Kit>& next,
                                     typename Kit::Squares& few,
                                     const Read& read) {
@@ -261,7 +263,7 @@ inline typename Kit::Mask KeptBelow(int32_t n, int32_t r, int32_t c,
     return Kit::AboveLastFour(few, free, next.below[0], next.below[1],
                               next.below[2], next.below[3]);
   }
-  const typename Kit::Mask kept = Ahead<Kit>(n, r, board, free, next, few);
+  const typename Kit::Mask kept = Ahead<Kit>(n, r, full_row, free, next, few);
   if (kept != 0) next.below[4] = Kit::Spare(Kit::FromMask(read(r + 6)), c, 6);
   return kept;
 }
@@ -286,15 +288,15 @@ void Search(int32_t n, Found found) {
   using Kit = typename Parts::template Kit<Width>;
   using Mask = typename Kit::Mask;
   assert(2 <= n && n <= Width && n <= MaxBoard);
-  const Mask board = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
-  const auto read = [board](int32_t row) {
-    return FreeSquares<Width, typename Parts::Rows, Mask>(row) & board;
+  const Mask full_row = static_cast<Mask>(~Mask{0} >> (8 * sizeof(Mask) - n));
+  const auto read = [full_row](int32_t row) {
+    return FreeSquares<Width, typename Parts::Rows, Mask>(row) & full_row;
   };
   Level<Kit> levels[MaxBoard + 1];
   Mask untried_at[MaxBoard + 1];  // Each level's untried squares.
-  // The columns left once eight or fewer are, in the tests' lanes.
+  // The columns left once eight or fewer are, in the prunes' lanes.
   typename Kit::Squares few{};
-  if (n <= 8) few = Kit::SquaresOf(board);
+  if (n <= 8) few = Kit::SquaresOf(full_row);
   SolutionCount = 0;
   levels[1] = FirstLevel<Kit>(n, read);
   if (n == 4) {  // Row 1 is row n - 3, with no piece above it.
@@ -306,7 +308,7 @@ void Search(int32_t n, Found found) {
   int32_t r = 1;
   Mask untried = Kit::Viable(read(1), levels[1].below[0], levels[1].below[1],
                              levels[1].below[2]);
-  // Boards of 2 and 3 have no placement, and row 1's test, exact on them,
+  // Boards of 2 and 3 have no placement, and row 1's prune, exact on them,
   // keeps none of its squares: the loop ends at once.
   for (;;) {
     if (untried == 0) {
@@ -324,7 +326,7 @@ void Search(int32_t n, Found found) {
     next.below[0] = Kit::Spare(level.below[1], c, 2);
     next.below[1] = Kit::Spare(level.below[2], c, 3);
     next.below[2] = Kit::Spare(level.below[3], c, 4);
-    // Each kind of row below has its own test, as their odds differ: row
+    // Each kind of row below has its own prune, as their odds differ: row
     // n - 3's turn here, row n - 4's and the others' in KeptBelow. A square
     // skipped leaves nothing to go on with below, and is never marked.
     if (r + 4 == n) {
@@ -334,7 +336,7 @@ void Search(int32_t n, Found found) {
       continue;
     }
     next.below[3] = Kit::Spare(level.below[4], c, 5);
-    const Mask kept = KeptBelow<Kit>(n, r, c, board, free, next, few, read);
+    const Mask kept = KeptBelow<Kit>(n, r, c, full_row, free, next, few, read);
     if (kept == 0) continue;
     SetLines(r, c, 0);  // After the read.
     untried_at[r] = untried;

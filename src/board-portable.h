@@ -1,5 +1,5 @@
 // The portable engine's parts, compiled for the build's baseline processor:
-// rows read a machine word at a time, the look-ahead tests one square at a
+// rows read a machine word at a time, the look-ahead prunes one square at a
 // time. It runs on any processor.
 #ifndef TAVRIN_BOARD_PORTABLE_H_
 #define TAVRIN_BOARD_PORTABLE_H_

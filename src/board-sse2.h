@@ -1,5 +1,5 @@
 // The SSE2 engine's parts: rows read 16 columns at a time, and the search's
-// tests run for many squares at once in SSE2 lanes. Only code compiled for
+// prunes run for many squares at once in SSE2 lanes. Only code compiled for
 // SSE2 includes this.
 #ifndef TAVRIN_BOARD_SSE2_H_
 #define TAVRIN_BOARD_SSE2_H_
@@ -166,7 +166,7 @@ struct LanesBelow {
 };
 
 /// Boards of up to 16 columns: each row below held in all lanes, so that a
-/// piece is taken out of it with one AND, and each test run for a row's
+/// piece is taken out of it with one AND, and each prune run for a row's
 /// squares one to a lane: every column in two registers, or the columns
 /// left, once eight or fewer are, in one.
 struct LaneKit {

@@ -22,7 +22,7 @@ Symmetry SymmetryOf(int32_t n) {
   return Symmetry::kAll;
 }
 
-uint64_t Weighed(Symmetry symmetry, const CanonicalTally& tally) {
+Count Weighed(Symmetry symmetry, const CanonicalTally& tally) {
   if (symmetry != Symmetry::kAll)
     return symmetry == Symmetry::kMirror ? 2 * tally.finds : tally.finds;
   // With k = 3 the finds come in threes, so that a third of their number
@@ -69,15 +69,15 @@ int32_t CountPlan::passes() const {
 
 CountPass CountPlan::Pass(int32_t p) const {
   CountPass pass;
-  const uint64_t board = Columns(1, n_);
-  for (int32_t r = 1; r <= n_; ++r) pass.allowed[r] = board;
+  const uint64_t full_row = Columns(1, n_);
+  for (int32_t r = 1; r <= n_; ++r) pass.allowed[r] = full_row;
   const int32_t middle = (n_ + 1) / 2;  // The middle column, or its left.
   if (symmetry_ == Symmetry::kMirror) {
     pass.allowed[p + 1] = Columns(middle + 1, n_);  // Row 1, then row 2.
     if (p == 1) pass.allowed[1] = Columns(middle, middle);
   } else if (symmetry_ == Symmetry::kAll && p < n_ - 2) {
     const int32_t c = p + 1;  // Row 2's, in a corner pass.
-    const uint64_t corner = board & ~(board >> 1);  // Column n.
+    const uint64_t corner = full_row & ~(full_row >> 1);  // Column n.
     for (int32_t r = 3; r < n_ + 1 - c; ++r) pass.allowed[r] &= ~(corner >> 1);
     pass.allowed[1] = corner;
     pass.allowed[2] = Columns(c, c);

@@ -26,16 +26,16 @@ Symmetry SymmetryOf(int32_t n);
 /// k, how many of the eight images of a find (its own among them) put row
 /// 1's piece in its own column there: by_ties[k - 1] of them.
 struct CanonicalTally {
-  uint64_t finds = 0;
-  uint64_t corner = 0;
-  uint64_t by_ties[4] = {};
+  Count finds = 0;
+  Count corner = 0;
+  Count by_ties[4] = {};
 };
 
 /// The count that `tally`, of a count by `symmetry`, stands for: by all
 /// eight, each canonical find with k ties for 8 / k placements, so that
 /// the canonical finds among the images of any placement sum to the number
 /// of its images, modulo 2^64.
-uint64_t Weighed(Symmetry symmetry, const CanonicalTally& tally);
+Count Weighed(Symmetry symmetry, const CanonicalTally& tally);
 
 /// One pass of a count over board n: the squares each row may take and,
 /// in a count by all eight, where a find ties with its images.

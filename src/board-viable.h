@@ -1,5 +1,5 @@
 // Which squares of a row leave the search a way on below them, and the
-// finds of the last three rows: tested from the free squares of the rows
+// finds of the last three rows: found from the free squares of the rows
 // below, by hand, without the tables.
 #ifndef TAVRIN_BOARD_VIABLE_H_
 #define TAVRIN_BOARD_VIABLE_H_

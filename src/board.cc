@@ -11,7 +11,7 @@ uint8_t falling[2 * MaxBoard];
 uint8_t placement[MaxBoard + 1];
 }  // namespace board_storage
 
-uint64_t SolutionCount;
+Count SolutionCount;
 
 namespace {
 

@@ -31,13 +31,16 @@ inline constexpr uint8_t* RisingFree = &board_storage::rising[0];
 inline constexpr uint8_t* FallingFree = &board_storage::falling[MaxBoard];
 /// The column of the piece standing in each row (1..63).
 inline constexpr uint8_t* Placement = &board_storage::placement[0];
+/// A number of placements (or finds), modulo 2^64.
+using Count = uint64_t;
+
 /// Complete placements found by the last search, modulo 2^64.
-extern uint64_t SolutionCount;
+extern Count SolutionCount;
 
 /// Marks every column and diagonal free.
 void FreeBoard();
 
-/// The ways the search can read rows and test squares: this build's
+/// The ways the search can read rows and prune squares: this build's
 /// engines, from its engine table, in the order of choice: the portable
 /// one first, which runs on any processor; then SSE2's, where the build
 /// has it.

@@ -76,7 +76,7 @@ TEST(BoardInlTest, RowNMinusFoursTestIsBetweenTheFourRowAndThreeRowRules) {
 // each width: its pieces in the highest columns of each mask.
 namespace {
 
-TEST(BoardInlTest, ThePortableKitsLastRowsShowTheHookEachFindInTurn) {
+TEST(BoardInlTest, ThePortableKitsLastRowsShowTheHookEachFindInOrder) {
   using Parts = board_scan::portable::Parts;
   hooked_last_rows::ExpectTheLastRowsSeen<Parts, 16>();
   hooked_last_rows::ExpectTheLastRowsSeen<Parts, 32>();

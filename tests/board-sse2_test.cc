@@ -105,7 +105,7 @@ TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndCountTheFinds) {
 // width (its lanes up to 16 columns): its pieces in the highest columns.
 namespace {
 
-TEST(BoardSse2Test, TheKitsLastRowsShowTheHookEachFindInTurn) {
+TEST(BoardSse2Test, TheKitsLastRowsShowTheHookEachFindInOrder) {
   using Parts = board_scan::sse2::Parts;
   hooked_last_rows::ExpectTheLastRowsSeen<Parts, 16>();
   hooked_last_rows::ExpectTheLastRowsSeen<Parts, 32>();

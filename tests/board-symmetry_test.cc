@@ -64,7 +64,8 @@ void ExpectWhileChanged(int32_t n, std::initializer_list<uint8_t*> flags,
 }
 
 /// Expects SymmetryOf(n) to be column(c), rising(s) or falling(d) with each
-/// entry of the lines changed alone in turn, those beyond board n too.
+/// entry of the lines changed alone one after another, those beyond board n
+/// too.
 template <typename Column, typename Rising, typename Falling>
 void ExpectEachEntryChanged(int32_t n, Column column, Rising rising,
                             Falling falling) {

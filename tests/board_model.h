@@ -1,6 +1,6 @@
 // Models of the search's parts written from their rules, one square at a
 // time, for the tests of each engine's parts: reading a row of the tables,
-// and the look-ahead test that decides which squares of a row to try.
+// and the look-ahead prune that decides which squares of a row to try.
 #ifndef TAVRIN_TESTS_BOARD_MODEL_H_
 #define TAVRIN_TESTS_BOARD_MODEL_H_
 
@@ -255,14 +255,14 @@ class RandomRows {
   int n_;
 };
 
-/// Expects `tested(columns, free, rows...)` to keep exactly the squares of
+/// Expects `pruned(columns, free, rows...)` to keep exactly the squares of
 /// `rule(free, rows...)`, with Below rows below, on boards of `narrowest`
 /// to `widest` columns, over random rows. The squares of `free` lie among
-/// `columns`, up to `most` columns at random, as the lanes that a test is
+/// `columns`, up to `most` columns at random, as the lanes that a prune is
 /// given hold them.
-template <typename Mask, size_t Below = 3, typename Rule, typename Tested>
+template <typename Mask, size_t Below = 3, typename Rule, typename Pruned>
 void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
-                        Tested tested) {
+                        Pruned pruned) {
   for (int n = narrowest; n <= widest; ++n) {
     RandomRows<Mask> row(n);
     for (int round = 0; round < 1000; ++round) {
@@ -274,7 +274,7 @@ void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
           [&](auto... rows) { return static_cast<Mask>(rule(free, rows...)); },
           below);
       const auto kept = std::apply(
-          [&](auto... rows) { return tested(columns, free, rows...); }, below);
+          [&](auto... rows) { return pruned(columns, free, rows...); }, below);
       ASSERT_EQ(Hex(kept), Hex(expected))
           << n << " columns: free " << Hex(free) << " of " << Hex(columns)
           << ", rows below " << HexRows(below);
@@ -295,8 +295,8 @@ void ExpectTheRulesSquares(int narrowest, int widest, Viable viable) {
 
 /// Calls `check(n, columns, rows)` over random last K rows of boards of
 /// `narrowest` to `widest` columns, where K columns are left: the rows lie
-/// among them, the first is the row whose squares are tested, and
-/// `columns` holds them and up to 8 - K more, as a test's lanes do.
+/// among them, the first is the row whose squares are pruned, and
+/// `columns` holds them and up to 8 - K more, as a prune's lanes do.
 template <typename Mask, size_t K, typename Check>
 void ForEachLastRows(int narrowest, int widest, Check check) {
   for (int n = narrowest; n <= widest; ++n) {
@@ -329,7 +329,7 @@ void ExpectTheLastRowsFinds(int narrowest, int widest, Exact exact) {
 }
 
 /// Expects `last_three(columns, free, first, second, third)` and
-/// `last_four(columns, free, first, second, third, fourth)`, the tests of
+/// `last_four(columns, free, first, second, third, fourth)`, the prunes of
 /// rows n - 3 and n - 4, to keep every square of `free` that has a
 /// complete placement below it, over random last rows of boards of
 /// `narrowest` to `widest` columns: a prune that drops one loses finds.

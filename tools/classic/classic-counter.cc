@@ -14,7 +14,7 @@
 //   least distance of any edge's piece from a corner, which keeps columns
 //   0 and N - 1 off rows 1 .. t - 1 and N - t .. N - 1, and row N - 1 in
 //   columns t .. N - 1 - t. A rotation of the placement puts t in row 0 too
-//   only if a piece stands on one of three squares (the one-square tests);
+//   only if a piece stands on one of three squares (the one-square checks);
 //   only then is it compared with those rotations, and counted if it is the
 //   least of them, with the size of its orbit: 2, 4 or 8; else 8.
 // A square is taken only if the next row keeps a free square, and the row
@@ -158,7 +158,7 @@ void VisitLastThree(Mask c, Mask l, Mask r, Mask free, const LastRows& rows,
       if (!(k == 0 ? two.low_high : two.high_low)) continue;
       placed[n - 2] = ColumnOf(k == 0 ? two.low : two.high);
       placed[n - 1] = ColumnOf(k == 0 ? two.high : two.low);
-      // The one-square tests: a rotation puts `top` in row 0 only from these.
+      // The one-square checks: a rotation puts `top` in row 0 only from these.
       const bool may_tie = placed[n - 1 - top] == 0 ||
                            placed[n - 1] == n - 1 - top || placed[top] == n - 1;
       weighed += static_cast<Count>(may_tie ? Weight(placed, n, top) : 8);
@@ -170,7 +170,7 @@ void VisitLastThree(Mask c, Mask l, Mask r, Mask free, const LastRows& rows,
 /// Counts the placements of rows `start` .. n - 1 (`start` at most n - 3)
 /// below the attacks (`columns`, `left`, `right`) on row `start`: each 8
 /// times, or, with `kRotations` (the other branch), by `Weight` where a piece
-/// on a one-square test's square lets a rotation tie. With `kRotations`, the
+/// on a one-square check's square lets a rotation tie. With `kRotations`, the
 /// rows down to `start` hold the columns taken above them, and the search
 /// writes those of the rows below.
 template <bool kRotations>
