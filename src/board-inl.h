@@ -1,16 +1,17 @@
 // The search loop behind SearchPlacements, which visits every find (the
 // count behind CountSolutions is board-count.h's), written once over its
-// parts: how a row is read (board-row.h), and a kit that keeps the rows
+// parts: how a row is read (board-row.h), and a kit that holds the rows
 // below a level and runs the look-ahead prunes on them (the scalar one
 // below, or SSE2's lanes in board-sse2.h; the rules are those of
 // board-viable.h). Each engine is this loop with one set of parts.
 //
-// Its words:
+// Its words, each with the one meaning that the guide's glossary
+// (doc/developers.md, Words) gives it:
 // - free: not attacked by the pieces placed above. A row's free squares
 //   are a mask, bit c - 1 for column c.
 // - a level: the loop's state at row r: the free squares of the five rows
 //   below it (below: rows r + 1 .. r + 5 as the pieces of rows 1 .. r - 1
-//   leave them). The squares of row r still to try (untried) are kept
+//   leave them). The squares of row r still to try (untried) are held
 //   beside it.
 // - row k's turn: the step at level k - 1, once row k - 1's piece is
 //   placed, that decides which squares of row k the search goes on with.
@@ -23,12 +24,12 @@
 //
 // It tries the squares of a row in the order of a scan of one square at a
 // time, column n down to 1, but it reads the flags of a whole row at once.
-// Each level keeps the free squares of the five rows below it as they
+// Each level holds the free squares of the five rows below it as they
 // stand with the pieces above it, so that a backtrack reads nothing. A
-// square is taken only when the row below keeps a square from which the
+// square is taken only when the row below has a square from which the
 // two rows after it still have one free each; the rest are skipped
 // without being marked. For row n - 4, whose four rows below are the last,
-// each of the three after the first must keep one, and the four must hold
+// each of the three after the first must have one, and the four must hold
 // between them the four columns left (but on 64-bit masks in a 64-bit
 // build, which prune it as the rows above); for row n - 3, the three rows
 // the three columns. Rows n - 3 to n have no level of their own: row
@@ -41,7 +42,7 @@
 // for rows 1 to n - 3. A descent reads one row, five rows below the next
 // level, before its piece is marked, and first uses it a level later with
 // the pieces placed since taken out by hand: a wide load of bytes just
-// stored waits for the store to reach the cache, and this keeps that wait
+// stored waits for the store to reach the cache, and this takes that wait
 // off every decision.
 #ifndef TAVRIN_BOARD_INL_H_
 #define TAVRIN_BOARD_INL_H_
@@ -61,9 +62,9 @@
 namespace board_scan {
 inline namespace TAVRIN_ENGINE {
 
-/// What the loop asks of a kit, which keeps the rows below a level and runs
+/// What the loop asks of a kit, which holds the rows below a level and runs
 /// the look-ahead prunes on them. Mask is a row's free squares as the tables
-/// give them, Row one as a level keeps it, and Squares the lanes of up to
+/// give them, Row one as a level holds it, and Squares the lanes of up to
 /// eight columns (empty where each prune takes one square at a time). A prune's
 /// `free` holds the squares it prunes and the rows after it those below them,
 /// with the pieces above placed.
@@ -71,7 +72,7 @@ template <typename K>
 concept SearchKit = std::default_initializable<typename K::Squares> &&
     requires(typename K::Mask mask, typename K::Row row,
              const typename K::Squares& few, int32_t c, int d) {
-  /// `mask` as a level keeps it.
+  /// `mask` as a level holds it.
   { K::FromMask(mask) } -> std::same_as<typename K::Row>;
   /// The free squares of `row`.
   { K::ToMask(row) } -> std::same_as<typename K::Mask>;
@@ -100,7 +101,7 @@ concept SearchKit = std::default_initializable<typename K::Squares> &&
 template <typename M>
 struct ScalarKit {
   using Mask = M;
-  /// A level keeps a row's mask as it is.
+  /// A level holds a row's mask as it is.
   using Row = Mask;
   static Row FromMask(Mask m) { return m; }
   static Mask ToMask(Row row) { return row; }
