@@ -17,7 +17,6 @@
 #include "board.h"
 #include "free_diagonals.h"
 #include "images.h"
-#include "os.h"
 #include "plain_search.h"
 
 namespace {

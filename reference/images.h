@@ -17,8 +17,8 @@ namespace reference {
 
 /// The eight ways of rotating or reflecting board n: where each sends a
 /// square. The first is the identity; then the mirror (column c as
-/// n + 1 - c), the quarter rotations and the half rotation, and the reflections
-/// in the middle row and in both diagonals.
+/// n + 1 - c), a quarter rotation, the half rotation, the other quarter
+/// rotation, and the reflections in the middle row and in both diagonals.
 inline const std::array<std::function<Square(Square, int)>, 8> kSymmetries = {
     [](Square s, int) { return s; },
     [](Square s, int n) {

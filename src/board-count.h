@@ -16,8 +16,8 @@
 // The count goes by the board's symmetries where the tables have them, in
 // the passes of a count's plan (board-symmetry.h, TallyRows): each pass
 // cuts the rows to the squares it allows, so that the search itself checks
-// nothing of them, and tallies each find by its ties, which the plan
-// weighs at the end (Weighed).
+// nothing of them, and tallies each find by its class (CanonicalTally: by
+// its ties, where the pass has them), which Weighed turns into the count.
 #ifndef TAVRIN_BOARD_COUNT_H_
 #define TAVRIN_BOARD_COUNT_H_
 

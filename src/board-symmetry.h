@@ -46,8 +46,9 @@ struct CountPass {
   int32_t column = 0;
   /// By all eight with t = n, a corner pass: row 2's column, 0 otherwise.
   int32_t corner = 0;
-  /// By all eight but in a corner pass: the columns of row n where its
-  /// piece ties, n + 1 - t and t.
+  /// By all eight but in a corner pass: the columns of row n whose images
+  /// include (1, t), n + 1 - t and t; row n's piece ties only in n + 1 - t,
+  /// as column t is row 1's.
   uint64_t row_n_ties = 0;
   /// By all eight but in a corner pass: the rows whose piece ties in
   /// column 1 or n, n + 1 - t and t; the first above the last four rows.

@@ -55,7 +55,7 @@ TEST(BoardSse2Test, TheLanesPrunesKeepEverySquareWithAFind) {
 
 // The lanes serve boards of up to 16 columns: each prune keeps the squares
 // of its rule, in all lanes or in eight.
-TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndCountTheFinds) {
+TEST(BoardSse2Test, TheLanesKeepTheRulesSquaresAndTheLastRowsFinds) {
   using board_model::ExpectTheSquaresOf;
   using Kit = LaneKit;
   constexpr int narrowest = 3;

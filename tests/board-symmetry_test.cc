@@ -275,7 +275,7 @@ TEST(BoardSymmetryTest, EachPassByTheMirrorAllowsWhatIsLargerThanItsImage) {
   // row by row: row 1 larger, or row 1 its own image and row 2 larger.
   const auto& mirror = reference::kSymmetries[1];
   for (int32_t n = 2; n <= MaxBoard; ++n) {
-    if (n == 4) continue;  // Counted whole: row 1 is row n - 3.
+    if (n == 4) continue;  // Counted whole: the plan's choice for 4.
     const uint64_t board = RowWhere(n, [](int32_t) { return true; });
     const auto larger = [&](int32_t r) {
       return RowWhere(n, [&](int32_t c) {

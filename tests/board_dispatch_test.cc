@@ -29,7 +29,8 @@ uint64_t SquaresOf(Engine engine, int32_t n) {
   return static_cast<uint64_t>(engine) << 32 | static_cast<uint64_t>(n);
 }
 
-/// An engine of the table other than `engine`.
+/// Another engine of the table than `engine`, where the build has one
+/// (else the portable one).
 Engine OtherThan(Engine engine) {
   return engine == Engine::kPortable ? BuiltEngines().back()
                                      : Engine::kPortable;

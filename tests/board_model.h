@@ -1,6 +1,8 @@
 // Models of the search's parts written from their rules, one square at a
 // time, for the tests of each engine's parts: reading a row of the tables,
-// and the look-ahead prune that decides which squares of a row to try.
+// and the look-ahead prune that decides which squares of a row to try; the
+// count's tally by class by the rule; and the checks that each engine's
+// searches and counts run against them.
 #ifndef TAVRIN_TESTS_BOARD_MODEL_H_
 #define TAVRIN_TESTS_BOARD_MODEL_H_
 
@@ -197,14 +199,6 @@ inline uint64_t WithAFind(std::initializer_list<uint64_t> rows) {
 /// The squares of row n - 2's `free` with a complete placement below.
 inline uint64_t KeptWithAFind(uint64_t free, uint64_t first, uint64_t second) {
   return WithAFind({free, first, second});
-}
-
-/// The number of complete placements of the last rows, `rows`.
-inline uint64_t FindsBelow(std::initializer_list<uint64_t> rows) {
-  uint64_t finds = 0;
-  reference::ForEachPlacementIn(
-      rows, [&](const reference::PieceColumns&) { ++finds; });
-  return finds;
 }
 
 /// Random rows of boards of n columns: each square free with odds from 1
