@@ -12,7 +12,7 @@ namespace reference {
 
 /// Takes every diagonal but those of the placements `placements`, and leaves
 /// all 63 columns free.
-void FreeOnlyTheDiagonalsOf(const std::vector<PieceColumns>& kept);
+void FreeOnlyTheDiagonalsOf(const std::vector<PieceColumns>& placements);
 
 }  // namespace reference
 

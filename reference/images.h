@@ -63,8 +63,8 @@ std::array<uint64_t, 4> TallyByTies(
 /// number, as no tally by ties of any set of whole orbits gives.
 uint64_t PlacementsOf(const std::array<uint64_t, 4>& tally);
 
-/// A placement of n pieces that the quarter rotation leaves as it is, where
-/// the first that a search of the squares' orbits, from the middle
+/// A placement of n pieces that the quarter rotation leaves as it is: the
+/// first that a search of the squares' orbits, from the middle
 /// columns out, meets; empty where there is none (n mod 4 is 2 or 3, and
 /// n = 8 or 9).
 PieceColumns QuarterRotationPlacement(int n);

@@ -7,8 +7,8 @@
 
 namespace reference {
 
-/// Each row's piece's column, row 1 first: row r's piece in column [r - 1]
-/// of a placement of n pieces.
+/// A placement's pieces by row: element [r - 1] is the column of row r's
+/// piece, row 1 first.
 using PieceColumns = std::vector<int>;
 
 /// A square of the board, rows and columns from 1.

@@ -8,8 +8,9 @@
 // a level only while its row has squares left. A square above row n - 3
 // is taken only when the row below has a free square, and the row after
 // it one that the pieces above leave free. Rows n - 2 .. n have no levels:
-// in row n - 3's turn they must each have a square among the three columns
-// left and hold all three between them, and then each square of row n - 2
+// in row n - 2's turn, once row n - 3's piece is placed, they must each
+// have a square among the three columns left and hold all three between
+// them, and then each square of row n - 2
 // is placed one after another and the finds below it in the last two rows
 // counted at once.
 //
@@ -17,7 +18,7 @@
 // the passes of a count's plan (board-symmetry.h, TallyRows): each pass
 // cuts the rows to the squares it allows, so that the search itself checks
 // nothing of them, and tallies each find by its class (CanonicalTally: by
-// its ties, where the pass has them), which Weighed turns into the count.
+// its ties, where the pass has them), which Weighed makes into the count.
 #ifndef TAVRIN_BOARD_COUNT_H_
 #define TAVRIN_BOARD_COUNT_H_
 
@@ -75,7 +76,8 @@ inline MaskPass<Mask> MaskPassOf(int32_t n, const CountPass& planned) {
   return pass;
 }
 
-/// What row r's turn does besides the search's usual steps, as bits.
+/// What row r + 1's turn, once row r's piece is placed (turn_[r]), does
+/// besides the search's usual steps, as bits.
 enum RowTurn : uint8_t {
   kTieRow = 1,      // a piece on an edge ties
   kBeforeHigh = 2,  // the row below takes the edge left, if any
@@ -189,7 +191,8 @@ class PassSearch {
     return true;
   }
 
-  /// Row `at`'s turn beyond the search's usual steps, with `b` its piece,
+  /// Row `at` + 1's turn beyond the search's usual steps, with `b` row
+  /// `at`'s piece,
   /// `columns` those then taken, `next` the row below's squares and `k`
   /// the ties: false where nothing is left below.
   bool Take(int32_t at, Mask b, Mask columns, Mask& next, uint32_t& k) const {
@@ -208,7 +211,7 @@ class PassSearch {
     return next != 0;
   }
 
-  /// Row n - 3's turn, with `free` row n - 2's squares and `above` the
+  /// Row n - 2's turn, with `free` its squares and `above` the
   /// lines attacked there: first, each of the last three rows must have a
   /// free square among the three columns left, and together they must
   /// hold all three; then each square of row n - 2 is placed one after another.
@@ -226,7 +229,7 @@ class PassSearch {
     }
   }
 
-  /// The finds below row n - 2's turn, with `free` row n - 1's squares and
+  /// Row n - 1's turn: the finds below, with `free` its squares and
   /// `above` the lines attacked there. Two columns are left, low and high:
   /// a find puts one in row n - 1 and the other in row n, which the pieces
   /// above must leave free, and they must not touch.

@@ -66,7 +66,7 @@ inline namespace TAVRIN_ENGINE {
 /// the look-ahead prunes on them. Mask is a row's free squares as the tables
 /// give them, Row one as a level holds it, and Squares the lanes of up to
 /// eight columns (empty where each prune takes one square at a time). A prune's
-/// `free` holds the squares it prunes and the rows after it those below them,
+/// `free` holds the squares it checks and the rows after it those below them,
 /// with the pieces above placed.
 template <typename K>
 concept SearchKit = std::default_initializable<typename K::Squares> &&

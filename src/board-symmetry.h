@@ -8,9 +8,9 @@
 
 #include "board.h"
 
-/// What the free squares of board n preserve: kMirror when the mirror, column
-/// c as n + 1 - c, maps them onto free squares; kAll when all eight rotations
-/// and reflections of the board do; else kNone.
+/// Which symmetries preserve the free squares of board n: kMirror when the
+/// mirror, column c as n + 1 - c, maps them onto free squares; kAll when
+/// all eight symmetries of the board do; else kNone.
 enum class Symmetry : uint8_t { kNone, kMirror, kAll };
 
 /// The symmetry of board n's tables as they stand (n in 2..MaxBoard):

@@ -121,7 +121,7 @@ inline Mask KeptEach(Mask free, WayOnFor way_on) {
 }
 
 /// The squares of row r's `free` that have a square d in row r + 1 from
-/// which rows r + 2 and r + 3 both preserve a free square; rows r + 1 .. r + 3
+/// which rows r + 2 and r + 3 both have a free square; rows r + 1 .. r + 3
 /// have `first`, `second` and `third` free with the pieces above row r.
 template <typename Mask>
 inline Mask ViableEach(Mask free, Mask first, Mask second, Mask third) {

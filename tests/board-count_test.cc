@@ -34,7 +34,7 @@ PieceColumns Linear(int n, int a, int b) {
 /// Board n's placement that the quarter rotation preserves: from the middle,
 /// the piece of row v in column a * v mod n, with a * a + 1 a multiple of n
 /// (odd n); empty where no such a serves.
-PieceColumns QuarterRotated(int n) {
+PieceColumns QuarterSymmetric(int n) {
   for (int a = 2; a < n - 1; ++a) {
     if ((a * a + 1) % n != 0 || Linear(n, a, 0).empty()) continue;
     const int half = n / 2;
@@ -96,10 +96,10 @@ void ExpectTheRowsCount(int n, const std::vector<uint64_t>& rows,
 template <typename Mask>
 void ExpectTheCountOverFewPlacements(int n) {
   const PieceColumns sloped = Linear(n, 2, 0);
-  const PieceColumns rotated = QuarterRotated(n);
+  const PieceColumns symmetric = QuarterSymmetric(n);
   ASSERT_TRUE(IsAPlacement(sloped)) << "N = " << n;
   std::vector<PieceColumns> placements = {sloped};
-  if (!rotated.empty()) placements.push_back(rotated);
+  if (!symmetric.empty()) placements.push_back(symmetric);
   using enum Symmetry;
   ExpectTheRowsCount<Mask>(n,
                            RowsOf({sloped, reference::ImageOf(sloped, 1)}, n),
@@ -110,25 +110,25 @@ void ExpectTheCountOverFewPlacements(int n) {
 /// Expects the count over rows that hold only the eight images of board
 /// n's placement that the quarter rotation preserves, which all eight preserve.
 template <typename Mask>
-void ExpectTheCountOverAQuarterRotationsImages(int n) {
-  const PieceColumns rotated = QuarterRotated(n);
-  ASSERT_TRUE(IsAPlacement(rotated)) << "N = " << n;
+void ExpectTheCountOverAQuarterSymmetricPlacementsImages(int n) {
+  const PieceColumns symmetric = QuarterSymmetric(n);
+  ASSERT_TRUE(IsAPlacement(symmetric)) << "N = " << n;
   using enum Symmetry;
-  ExpectTheRowsCount<Mask>(n, RowsOf(reference::ImagesOf(rotated), n),
+  ExpectTheRowsCount<Mask>(n, RowsOf(reference::ImagesOf(symmetric), n),
                            {kNone, kMirror, kAll},
-                           "a quarter rotation's images");
+                           "a quarter-symmetric placement's images");
 }
 
-// Rows that no tables give (a placement's diagonals left free leave about a
-// quarter of the board free, a count of minutes from 29 columns on), but
-// that count at once, at each width: a placement of slope 2 and one that
-// the quarter rotation preserves (and so finds with the most ties) combine with
-// their images in few ways.
+// Rows that no tables give (tables that free only a placement's diagonals
+// leave about a quarter of the board free, a count of minutes from 29 columns
+// on), but that count at once, at each width: a placement of slope 2 and one
+// that the quarter rotation preserves (and so finds with the most ties) combine
+// with their images in few ways.
 TEST(BoardCountTest, CountsTheRowsOfAFewPlacementsByEachSymmetry) {
   for (const int n : {13, 17, 29})
-    ExpectTheCountOverAQuarterRotationsImages<uint32_t>(n);
+    ExpectTheCountOverAQuarterSymmetricPlacementsImages<uint32_t>(n);
   for (const int n : {13, 37, 41})
-    ExpectTheCountOverAQuarterRotationsImages<uint64_t>(n);
+    ExpectTheCountOverAQuarterSymmetricPlacementsImages<uint64_t>(n);
   for (const int n : {13, 17, 29, 31})
     ExpectTheCountOverFewPlacements<uint32_t>(n);
   for (const int n : {13, 37, 41, 47, 53, 59, 61})
@@ -164,13 +164,15 @@ void ExpectTheRowsTally(int n, const std::vector<uint64_t>& rows) {
 // images, whose finds tie most and count at once. (Rows of the eight images of
 // a placement with no symmetry hold up to eight squares each, and take minutes
 // from 25 columns on.)
-TEST(BoardCountTest, TalliesTheRowsOfAQuarterRotationsImagesByClassAsTheRule) {
+TEST(BoardCountTest,
+     TalliesTheRowsOfAQuarterSymmetricPlacementsImagesByClassAsTheRule) {
   std::vector<int> boards;
   for (int n = 9; n <= MaxBoard; ++n) {
-    const PieceColumns rotated = reference::QuarterRotationPlacement(n);
-    if (rotated.empty()) continue;
+    const PieceColumns symmetric = reference::QuarterRotationPlacement(n);
+    if (symmetric.empty()) continue;
     boards.push_back(n);
-    const std::vector<uint64_t> rows = RowsOf(reference::ImagesOf(rotated), n);
+    const std::vector<uint64_t> rows =
+        RowsOf(reference::ImagesOf(symmetric), n);
     if (n <= 32) ExpectTheRowsTally<uint32_t>(n, rows);
     ExpectTheRowsTally<uint64_t>(n, rows);
   }

@@ -42,7 +42,7 @@ TEST(BoardInlTest, EachOneSquareKitsPrunesKeepEverySquareWithAFind) {
   board_model::ExpectNoFindDropped<uint64_t>(33, 63, last_three, last_four);
 }
 
-TEST(BoardInlTest, RowNMinusFoursTestIsBetweenTheFourRowAndThreeRowRules) {
+TEST(BoardInlTest, RowNMinusFoursPruneIsBetweenTheFourRowAndThreeRowRules) {
   // Exactly the four-row rule in 32-bit masks; in 64-bit ones, no looser
   // than the rule over three rows, and no stricter than over four.
   const auto last_four = [](auto, auto free, auto first, auto second,

@@ -87,8 +87,8 @@ TEST(BoardSymmetryTest, FindsTheMirrorInTheTablesOfTheBoardOnly) {
     EXPECT_EQ(SymmetryOf(n), Symmetry::kMirror) << "N = " << n;
     // Any one entry of the board's lines changed breaks it, but the middle
     // column of an odd board, its own image; those beyond the board do not.
-    const auto mirror_if = [](bool kept) {
-      return kept ? Symmetry::kMirror : Symmetry::kNone;
+    const auto mirror_if = [](bool preserved) {
+      return preserved ? Symmetry::kMirror : Symmetry::kNone;
     };
     ExpectEachEntryChanged(
         n, [&](int32_t c) { return mirror_if(c > n || 2 * c == n + 1); },
@@ -202,8 +202,8 @@ int PlannedTiesAt(const CountPass& pass, int32_t n, int32_t r, int32_t c) {
 
 /// The squares of row r that a placement of a corner pass, with row 1's
 /// piece in column n and row 2's in column c, may hold, by the rule: no
-/// image that puts its piece in that corner too puts the square in row 2 right
-/// of column c, and row 2 holds only c.
+/// symmetry that leaves the corner (1, n) where it is sends the square to
+/// row 2 right of column c, and row 2 holds only c.
 uint64_t CornerSquares(int32_t n, int32_t c, int32_t r) {
   return RowWhere(n, [&](int32_t column) {
     if (r == 1) return column == n;
@@ -276,7 +276,7 @@ TEST(BoardSymmetryTest, EachPassByTheMirrorAllowsWhatIsLargerThanItsImage) {
   const auto& mirror = reference::kSymmetries[1];
   for (int32_t n = 2; n <= MaxBoard; ++n) {
     if (n == 4) continue;  // Counted whole: the plan's choice for 4.
-    const uint64_t board = RowWhere(n, [](int32_t) { return true; });
+    const uint64_t full_row = RowWhere(n, [](int32_t) { return true; });
     const auto larger = [&](int32_t r) {
       return RowWhere(n, [&](int32_t c) {
         return mirror({r, c}, n).column < c;
@@ -291,10 +291,10 @@ TEST(BoardSymmetryTest, EachPassByTheMirrorAllowsWhatIsLargerThanItsImage) {
     for (int32_t p = 0; p < plan.passes(); ++p) {
       const CountPass pass = plan.Pass(p);
       for (int32_t r = 1; r <= n; ++r) {
-        const uint64_t expected = p == 0   ? (r == 1 ? larger(1) : board)
+        const uint64_t expected = p == 0   ? (r == 1 ? larger(1) : full_row)
                                   : r == 1 ? own
                                   : r == 2 ? larger(2)
-                                           : board;
+                                           : full_row;
         ASSERT_EQ(Hex(pass.allowed[r]), Hex(expected))
             << "N = " << n << ", pass " << p << ", row " << r;
       }

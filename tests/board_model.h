@@ -208,8 +208,8 @@ template <typename Mask>
 class RandomRows {
  public:
   explicit RandomRows(int n)
-      : board_(~Mask{0} >> (8 * sizeof(Mask) - n)), n_(n) {}
-  Mask board() const { return board_; }
+      : full_row_(~Mask{0} >> (8 * sizeof(Mask) - n)), n_(n) {}
+  Mask full_row() const { return full_row_; }
   /// One column of the board, at random.
   Mask Square() { return Mask{1} << (random_() % n_); }
   /// Up to `most` columns of the board, at random.
@@ -228,24 +228,24 @@ class RandomRows {
       case 2:
         return ~Mask{0};
       case 3:
-        return board_;
+        return full_row_;
       case 4:
-        return Bits() & board_;
+        return Bits() & full_row_;
       case 5:
-        return Bits() & Bits() & board_;
+        return Bits() & Bits() & full_row_;
       case 6:
-        return Bits() & Bits() & Bits() & board_;
+        return Bits() & Bits() & Bits() & full_row_;
       case 7:
-        return (Bits() | Bits()) & board_;
+        return (Bits() | Bits()) & full_row_;
       default:
-        return (Bits() | Bits() | Bits()) & board_;
+        return (Bits() | Bits() | Bits()) & full_row_;
     }
   }
 
  private:
   Mask Bits() { return static_cast<Mask>(random_()); }
   std::mt19937_64 random_{13};
-  Mask board_;
+  Mask full_row_;
   int n_;
 };
 
@@ -260,7 +260,7 @@ void ExpectTheSquaresOf(Rule rule, int narrowest, int widest, int most,
   for (int n = narrowest; n <= widest; ++n) {
     RandomRows<Mask> row(n);
     for (int round = 0; round < 1000; ++round) {
-      const Mask columns = most >= n ? row.board() : row.Columns(most);
+      const Mask columns = most >= n ? row.full_row() : row.Columns(most);
       const Mask free = row() & columns;
       std::array<Mask, Below> below;
       std::generate(below.begin(), below.end(), [&] { return row(); });
@@ -289,7 +289,7 @@ void ExpectTheRulesSquares(int narrowest, int widest, Viable viable) {
 
 /// Calls `check(n, columns, rows)` over random last K rows of boards of
 /// `narrowest` to `widest` columns, where K columns are left: the rows lie
-/// among them, the first is the row whose squares are pruned, and
+/// among them, the first is the row whose squares the prune checks, and
 /// `columns` holds them and up to 8 - K more, as a prune's lanes do.
 template <typename Mask, size_t K, typename Check>
 void ForEachLastRows(int narrowest, int widest, Check check) {
@@ -488,10 +488,10 @@ void ExpectEveryWidthsCountByAllEight() {
     ExpectTheCountByAllEight<Parts>(n, "whole board");
   }
   for (int32_t n = 9; n <= 25; ++n) {
-    const reference::PieceColumns rotated =
+    const reference::PieceColumns symmetric =
         reference::QuarterRotationPlacement(n);
-    if (rotated.empty()) continue;
-    reference::FreeOnlyTheDiagonalsOf(reference::ImagesOf(rotated));
+    if (symmetric.empty()) continue;
+    reference::FreeOnlyTheDiagonalsOf(reference::ImagesOf(symmetric));
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     ExpectTheCountByAllEight<Parts>(n, "symmetric tables");
   }
@@ -534,7 +534,7 @@ void ExpectEveryWidthsRowsRead() {
       for (const int d : differences) FallingFree[d] = 0;
       board_scan::MaskFor<kWidth> rows[MaxBoard + 1] = {};
       board_scan::ReadRows<kWidth, Parts>(n, rows);
-      const uint64_t board = ~uint64_t{0} >> (64 - n);
+      const uint64_t full_row = ~uint64_t{0} >> (64 - n);
       for (int32_t r = 1; r <= n; ++r) {
         uint64_t expected = 0;
         for (int c = 1; c <= n; ++c) {
@@ -545,7 +545,7 @@ void ExpectEveryWidthsRowsRead() {
           if (!has(taken, c) && !has(sums, r + c) && !has(differences, r - c))
             expected |= uint64_t{1} << (c - 1);
         }
-        ASSERT_EQ(Hex(rows[r] & board), Hex(expected))
+        ASSERT_EQ(Hex(rows[r] & full_row), Hex(expected))
             << kWidth << " columns, N = " << n << ", row " << r;
       }
     }
@@ -561,14 +561,14 @@ void ExpectEveryWidthsRowsRead() {
 template <typename Parts>
 void ExpectTheCountByMasks(int32_t n, uint64_t finds, const char* tables) {
   const Symmetry symmetry = SymmetryOf(n);
-  std::vector<Symmetry> kept = {Symmetry::kNone};
-  if (symmetry != Symmetry::kNone) kept.push_back(Symmetry::kMirror);
-  if (symmetry == Symmetry::kAll) kept.push_back(symmetry);
+  std::vector<Symmetry> by_each = {Symmetry::kNone};
+  if (symmetry != Symmetry::kNone) by_each.push_back(Symmetry::kMirror);
+  if (symmetry == Symmetry::kAll) by_each.push_back(symmetry);
   const std::vector<uint8_t> before = TablesNow();
   const auto width = [&](auto columns) {
     constexpr int kWidth = decltype(columns)::value;
     if (n > kWidth) return;
-    for (const Symmetry by : kept) {
+    for (const Symmetry by : by_each) {
       SolutionCount = 1;
       board_scan::CountByMasks<kWidth, Parts>(n, by);
       EXPECT_EQ(SolutionCount, finds)
@@ -581,17 +581,17 @@ void ExpectTheCountByMasks(int32_t n, uint64_t finds, const char* tables) {
   width(std::integral_constant<int, 64>{});
 }
 
-/// Expects CountByMasks of Parts exact at each width and by each symmetry,
-/// against the hooked search's finds: on whole boards of 2 to 14; on
-/// tables that leave free only the diagonals of a placement that the quarter
-/// rotation preserves (and so all eight do), 4 to 25 columns (28 takes seconds,
-/// 29 and up longer); on tables that leave free
-/// the diagonals of a placement and its mirror image, 4 to 15 columns (16
-/// takes a second); on those of one placement, where they have no
-/// symmetry, 4 to 25 columns; and on 33, 48 and 63 columns, on tables whose
-/// twelve outer columns alone are free, which the mirror preserves: no
-/// placement, but a search as wide as the board. (Tables that leave free one
-/// placement's diagonals take minutes from 33 columns on.)
+/// Expects CountByMasks of Parts exact at each width and by each symmetry:
+/// on whole boards of 2 to 14 against the known counts; against the hooked
+/// search's finds on tables that leave free only the diagonals of a placement
+/// that the quarter rotation preserves (and so all eight do), 4 to 25 columns
+/// (28 takes seconds, 29 and up longer); on tables that leave free the
+/// diagonals of a placement and its mirror image, 4 to 15 columns (16 takes a
+/// second); on those of one placement, where they have no symmetry, 4 to 25
+/// columns; and on 33, 48 and 63 columns, on tables whose twelve outer columns
+/// alone are free, which the mirror preserves: no placement, but a search as
+/// wide as the board. (Tables that leave free one placement's diagonals take
+/// minutes from 33 columns on.)
 template <typename Parts>
 void ExpectEveryWidthsCountByMasks() {
   for (int32_t n = 2; n <= 14; ++n) {

@@ -311,7 +311,7 @@ TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnFewerDiagonals) {
 
 TEST_P(BoardEngineTest, CountsWhatThePlainSearchCountsOnRandomDiagonals) {
   // Every row read differs from the next where diagonals are cut at
-  // random: a search that reads or tests the wrong row loses placements.
+  // random: a search that reads or prunes by the wrong row loses placements.
   std::mt19937 random(30);
   for (int32_t n = 4; n <= 12; ++n) {
     for (int round = 0; round < 200; ++round) {
@@ -459,10 +459,10 @@ TEST_P(BoardEngineTest,
   // The diagonals of all eight images of a placement that the quarter rotation
   // preserves, as far as the whole search takes about 0.1 s (25 columns).
   for (int32_t n = 4; n <= 25; ++n) {
-    const reference::PieceColumns rotated =
+    const reference::PieceColumns symmetric =
         reference::QuarterRotationPlacement(n);
-    if (rotated.empty()) continue;
-    reference::FreeOnlyTheDiagonalsOf(reference::ImagesOf(rotated));
+    if (symmetric.empty()) continue;
+    reference::FreeOnlyTheDiagonalsOf(reference::ImagesOf(symmetric));
     ASSERT_EQ(SymmetryOf(n), Symmetry::kAll) << "N = " << n;
     ExpectTheCountOfTheWholeSearch(GetParam(), n);
   }

@@ -74,7 +74,7 @@ struct Stop {};
 
 /// Whether the plain search, with only the diagonals of `p` free (and
 /// those of the square below it), finds `p` first within `squares`
-/// squares tested.
+/// squares tried.
 bool FoundFirst(const reference::PieceColumns& p, long squares) {
   const int n = static_cast<int>(p.size());
   reference::FreeOnlyTheDiagonalsOf({p});

@@ -8,16 +8,16 @@
 // a placement under the board's rotations and reflections it searches only
 // those that a canonical rule picks:
 // - the corner branch: row 0's piece in column 0, row 1's in column a
-//   (2 .. N - 2) and column 1's in a row below a, which keeps one of the
+//   (2 .. N - 2) and column 1's in a row below a, which picks one of the
 //   two images with a piece in that corner; each counts 8;
 // - the other branch: row 0's piece in column t left of the middle, t the
-//   least distance of any edge's piece from a corner, which keeps columns
+//   least distance of any edge's piece from a corner, which bars columns
 //   0 and N - 1 off rows 1 .. t - 1 and N - t .. N - 1, and row N - 1 in
 //   columns t .. N - 1 - t. A rotation of the placement puts t in row 0 too
 //   only if a piece stands on one of three squares (the one-square checks);
 //   only then is it compared with those rotations, and counted if it is the
 //   least of them, with the size of its orbit: 2, 4 or 8; else 8.
-// A square is taken only if the next row keeps a free square, and the row
+// A square is taken only if the next row has a free square, and the row
 // after it too; rows N - 3 .. N - 1 are counted without levels of their
 // own; the levels are an explicit stack.
 #include <cinttypes>
@@ -36,7 +36,7 @@ Mask Lowest(Mask m) { return m & (0U - m); }
 /// The column of the single bit `m`.
 int ColumnOf(Mask m) { return __builtin_ctz(m); }
 
-/// A level of the search kept on the stack: the attacks on its row, the
+/// A level of the search pushed on the stack: the attacks on its row, the
 /// squares it has still to try, and the row's allowed squares.
 struct Level {
   Mask columns;
@@ -73,7 +73,7 @@ int Compare(const int* rows, int size, Image image) {
 
 /// The weight of a placement of the other branch: 0 where a rotation that also
 /// puts `top` in row 0 comes first, else the size of its orbit (2 when the
-/// quarter rotation keeps it, 4 when the half rotation does, else 8).
+/// quarter rotation preserves it, 4 when the half rotation does, else 8).
 int Weight(const int* rows, int size, int top) {
   int row_of[kMaxSize];
   for (int r = 0; r < size; ++r) row_of[rows[r]] = r;
@@ -230,7 +230,7 @@ Count Search(Branch& branch, int start, Mask columns, Mask left, Mask right) {
       const Mask r = (right | bit) >> 1;
       Mask next = ~(c | l | r) & row[1].allowed;
       if constexpr (kRotations) {
-        // The rows below n - 1 - t keep the edges free: that row takes the
+        // The rows below n - 1 - t leave the edges free: that row takes the
         // edge still free, and cannot be reached with both free.
         if (row + 1 == edge_row) {
           const Mask missing = edges & ~c;
@@ -239,7 +239,7 @@ Count Search(Branch& branch, int start, Mask columns, Mask left, Mask right) {
       }
       if (next == 0) continue;
       if (row == leaf_row) {
-        // Each of the last three rows must keep a free square in the three
+        // Each of the last three rows must have a free square in the three
         // columns left, and together they must cover all three.
         const Mask left3 = rows.all & ~c;
         const Mask second = left3 & ~((l << 1) | (r >> 1)) & rows.second;
@@ -250,7 +250,7 @@ Count Search(Branch& branch, int start, Mask columns, Mask left, Mask right) {
         continue;
       }
       if ((~(c | (l << 1) | (r >> 1)) & row[2].allowed) == 0) continue;
-      // A level is kept only while its row has squares left to try.
+      // A level is pushed only while its row has squares left to try.
       *frame = {columns, left, right, free, row};
       frame += free != 0 ? 1 : 0;
       ++row;
@@ -277,7 +277,7 @@ Count CountAll(int n) {
   const Mask all = n == kMaxSize ? ~0U : (1U << n) - 1;
   const Mask edges = 1U | (1U << (n - 1));
   Count total = 0;
-  // Row 0's piece in column 0 and row 1's in column a; rows 2 .. a keep
+  // Row 0's piece in column 0 and row 1's in column a; rows 2 .. a leave
   // column 1 free. (A board of 4 has no placement with a corner piece.)
   for (int a = 2; a <= n - 2 && n >= 5; ++a) {
     Branch branch{n, 0, {}};
