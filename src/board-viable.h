@@ -6,6 +6,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <utility>
 
 #include "board-engine-namespace.h"
 
@@ -76,16 +77,19 @@ struct ScalarLanes {
 
 /// In each lane, the columns c of a row from which `row`, D rows further
 /// on, has a free square that a piece in c does not attack: one outside
-/// c - D, c and c + D. K counts down the columns between them.
-template <typename L, int D, int K = D - 1>
+/// c - D, c and c + D, that is beyond c + D or c - D, or 1 .. D - 1 columns
+/// either side of c.
+template <typename L, int D>
 inline typename L::Value Open(typename L::Value row) {
-  if constexpr (K == 0) {
-    return L::Or(L::UpToHighest(L::template Right<D + 1>(row)),
-                 L::FromLowest(L::template Left<D + 1>(row)));
-  } else {
-    return L::Or(L::Or(L::template Right<K>(row), L::template Left<K>(row)),
-                 Open<L, D, K - 1>(row));
+  typename L::Value open = L::Or(L::UpToHighest(L::template Right<D + 1>(row)),
+                                 L::FromLowest(L::template Left<D + 1>(row)));
+  [&]<int... K>(std::integer_sequence<int, K...>) {
+    ((open = L::Or(open, L::Or(L::template Right<K + 1>(row),
+                               L::template Left<K + 1>(row)))),
+     ...);
   }
+  (std::make_integer_sequence<int, D - 1>{});
+  return open;
 }
 
 /// In each lane, the squares of `first` from which the next row, `second`,
