@@ -10,9 +10,8 @@
 // it one that the pieces above leave free. Rows n - 2 .. n have no levels:
 // in row n - 2's turn, once row n - 3's piece is placed, they must each
 // have a square among the three columns left and hold all three between
-// them, and then each square of row n - 2
-// is placed one after another and the finds below it in the last two rows
-// counted at once.
+// them, and then each square of row n - 2 is placed one after another and
+// the finds below it in the last two rows counted at once.
 //
 // The count goes by the board's symmetries where the tables have them, in
 // the passes of a count's plan (board-symmetry.h, TallyRows): each pass
@@ -192,9 +191,8 @@ class PassSearch {
   }
 
   /// Row `at` + 1's turn beyond the search's usual steps, with `b` row
-  /// `at`'s piece,
-  /// `columns` those then taken, `next` the row below's squares and `k`
-  /// the ties: false where nothing is left below.
+  /// `at`'s piece, `columns` those then taken, `next` the row below's
+  /// squares and `k` the ties: false where nothing is left below.
   bool Take(int32_t at, Mask b, Mask columns, Mask& next, uint32_t& k) const {
     if constexpr (!kTies) return true;
     const uint8_t kind = turn_[at];
@@ -211,10 +209,10 @@ class PassSearch {
     return next != 0;
   }
 
-  /// Row n - 2's turn, with `free` its squares and `above` the
-  /// lines attacked there: first, each of the last three rows must have a
-  /// free square among the three columns left, and together they must
-  /// hold all three; then each square of row n - 2 is placed one after another.
+  /// Row n - 2's turn, with `free` its squares and `above` the lines
+  /// attacked there: first, each of the last three rows must have a free
+  /// square among the three columns left, and together they must hold all
+  /// three; then each square of row n - 2 is placed one after another.
   void AddLastThree(Mask free, const Lines<Mask>& above, uint32_t ties) {
     const Mask left = full_row_ & ~above.columns;
     const Mask second = left & FreeIn(above, row_[n_ - 1], 1);
@@ -265,9 +263,8 @@ class PassSearch {
 };
 
 /// Adds the finds of one pass to `tally`, as PassSearch counts them. Out
-/// of line: one copy serves all the passes, so that the code stays small; Parts
-/// names the engine whose copy it is.
-template <typename Parts, bool kTies, typename Mask, typename Levels>
+/// of line: one copy serves all the passes, so that the code stays small.
+template <bool kTies, typename Mask, typename Levels>
 [[gnu::noinline]] void AddPassFinds(int32_t n, const Mask (&rows)[MaxBoard + 1],
                                     const MaskPass<Mask>& pass, Levels levels,
                                     CanonicalTally& tally, Count& plain) {
@@ -288,8 +285,8 @@ inline void ReadRows(int32_t n, MaskFor<Width> (&rows)[MaxBoard + 1]) {
 /// The finds of board n whose row r's piece stands in `rows[r]`, counted
 /// by `symmetry`, which the rows must have as board-symmetry.h says of the
 /// tables, in the plan's passes; `levels` is told of each square the
-/// search takes. Parts names the engine whose copy it is.
-template <typename Parts, typename Mask, typename Levels = Uncounted>
+/// search takes.
+template <typename Mask, typename Levels = Uncounted>
 CanonicalTally TallyRows(int32_t n, const Mask (&rows)[MaxBoard + 1],
                          Symmetry symmetry, Levels levels = {}) {
   assert(2 <= n && n <= static_cast<int32_t>(8 * sizeof(Mask)) &&
@@ -301,19 +298,19 @@ CanonicalTally TallyRows(int32_t n, const Mask (&rows)[MaxBoard + 1],
     const MaskPass<Mask> pass = MaskPassOf<Mask>(n, planned);
     Count& plain = planned.corner != 0 ? tally.corner : tally.finds;
     if (pass.low != 0) {
-      AddPassFinds<Parts, true>(n, rows, pass, levels, tally, plain);
+      AddPassFinds<true>(n, rows, pass, levels, tally, plain);
     } else {
-      AddPassFinds<Parts, false>(n, rows, pass, levels, tally, plain);
+      AddPassFinds<false>(n, rows, pass, levels, tally, plain);
     }
   }
   return tally;
 }
 
 /// Sets SolutionCount to the placements that TallyRows finds, weighed.
-template <typename Parts, typename Mask, typename Levels = Uncounted>
+template <typename Mask, typename Levels = Uncounted>
 void CountRows(int32_t n, const Mask (&rows)[MaxBoard + 1], Symmetry symmetry,
                Levels levels = {}) {
-  const CanonicalTally tally = TallyRows<Parts>(n, rows, symmetry, levels);
+  const CanonicalTally tally = TallyRows(n, rows, symmetry, levels);
   SolutionCount = Weighed(CountPlan(n, symmetry).symmetry(), tally);
 }
 
@@ -324,7 +321,7 @@ template <int Width, typename Parts, typename Levels = Uncounted>
 void CountByMasks(int32_t n, Symmetry symmetry, Levels levels = {}) {
   MaskFor<Width> rows[MaxBoard + 1];
   ReadRows<Width, Parts>(n, rows);
-  CountRows<Parts>(n, rows, symmetry, levels);
+  CountRows(n, rows, symmetry, levels);
 }
 
 }  // namespace TAVRIN_ENGINE

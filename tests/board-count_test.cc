@@ -81,7 +81,7 @@ void ExpectTheRowsCount(int n, const std::vector<uint64_t>& rows,
   for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
   for (const Symmetry symmetry : by) {
     SolutionCount = 1;
-    board_scan::CountRows<board_scan::portable::Parts>(n, masks, symmetry);
+    board_scan::CountRows(n, masks, symmetry);
     EXPECT_EQ(SolutionCount, expected)
         << 8 * sizeof(Mask) << "-bit masks, " << set << ", by "
         << static_cast<int>(symmetry) << ", N = " << n << ", rows "
@@ -146,9 +146,7 @@ void ExpectTheRowsTally(int n, const std::vector<uint64_t>& rows) {
   const CanonicalTally rule = board_model::TallyByTheRule(n, finds);
   Mask masks[MaxBoard + 1] = {};
   for (int r = 1; r <= n; ++r) masks[r] = static_cast<Mask>(rows[r]);
-  const CanonicalTally tally =
-      board_scan::TallyRows<board_scan::portable::Parts>(n, masks,
-                                                         Symmetry::kAll);
+  const CanonicalTally tally = board_scan::TallyRows(n, masks, Symmetry::kAll);
   const auto where = [&] {
     return testing::Message() << 8 * sizeof(Mask) << "-bit masks, N = " << n
                               << ", " << finds.size() << " finds";

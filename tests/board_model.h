@@ -465,8 +465,7 @@ void ExpectTheCountByAllEight(int32_t n, const char* tables) {
     if (n > kWidth) return;
     board_scan::MaskFor<kWidth> rows[MaxBoard + 1] = {};
     board_scan::ReadRows<kWidth, Parts>(n, rows);
-    const CanonicalTally tally =
-        board_scan::TallyRows<Parts>(n, rows, Symmetry::kAll);
+    const CanonicalTally tally = board_scan::TallyRows(n, rows, Symmetry::kAll);
     EXPECT_EQ(tally.finds, 0U) << kWidth << " columns, N = " << n;
     EXPECT_EQ(tally.corner, rule.corner)
         << kWidth << " columns, " << tables << ", N = " << n;
