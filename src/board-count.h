@@ -5,13 +5,14 @@
 // Each level holds the columns and the two diagonals that the pieces above
 // attack, as masks (bit c - 1 for column c), the diagonals shifted one
 // column per row, and the squares of its row still to try; the stack holds
-// a level only while its row has squares left. A square above row n - 3
-// is taken only when the row below has a free square, and the row after
-// it one that the pieces above leave free. Rows n - 2 .. n have no levels:
-// in row n - 2's turn, once row n - 3's piece is placed, they must each
-// have a square among the three columns left and hold all three between
-// them, and then each square of row n - 2 is placed one after another and
-// the finds below it in the last two rows counted at once.
+// a level only while its row has squares left. A square of rows 1 .. n - 5
+// is taken only when the row below has a free square, and, above row
+// n - 6, the row after it one that the pieces above leave free. The last
+// five rows, n - 4 .. n, have no levels: once row n - 5's piece is placed,
+// their finds are the arrangements of the five columns left over them
+// that the rows' free squares and the diagonals between them allow, found
+// as sets (board-arrangements.h) in the engine's own FindSet, which its
+// parts define before they include this.
 //
 // The count goes by the board's symmetries where the tables have them, in
 // the passes of a count's plan (board-symmetry.h, TallyRows): each pass
@@ -21,12 +22,15 @@
 #ifndef TAVRIN_BOARD_COUNT_H_
 #define TAVRIN_BOARD_COUNT_H_
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
+#include "board-arrangements.h"
 #include "board-engine-namespace.h"
 #include "board-row.h"
 #include "board-symmetry.h"
+#include "board-viable.h"
 #include "board.h"
 
 namespace board_scan {
@@ -80,7 +84,7 @@ inline MaskPass<Mask> MaskPassOf(int32_t n, const CountPass& planned) {
 enum RowTurn : uint8_t {
   kTieRow = 1,      // a piece on an edge ties
   kBeforeHigh = 2,  // the row below takes the edge left, if any
-  kBeforeLast = 4,  // row n - 3: the finds below are added up
+  kBeforeLast = 4,  // row n - 5: the finds below are added up
 };
 
 /// A level held on the search's stack: its row, the lines that the pieces
@@ -123,9 +127,27 @@ class PassSearch {
         pass_(pass),
         levels_(levels) {
     for (int32_t r = 1; r <= n; ++r) row_[r] = rows[r] & pass.allowed[r];
+    assert(pass.low <= n - kLastRows);  // Its tie is the loop's.
     if (pass.low != 0) turn_[pass.low] |= kTieRow;
-    if (pass.high != 0) turn_[pass.high - 1] |= kBeforeHigh;
-    turn_[n - 3] |= kBeforeLast;
+    if (pass.high > n - kLastRows) {
+      high_ = pass.high - (n - kLastRows + 1);
+    } else if (pass.high != 0) {
+      turn_[pass.high - 1] |= kBeforeHigh;
+    }
+    if (n > kLastRows) turn_[n - kLastRows] |= kBeforeLast;
+    for (int32_t i = 0; i < kLastRows; ++i) {
+      const int32_t r = n - kLastRows + 1 + i;
+      if (r >= 1) {
+        for (Mask m = row_[r]; m != 0; m &= m - 1)
+          column_rows_[Lowest(m) - 1] |= static_cast<uint8_t>(1U << i);
+      } else {
+        // A board of 4 has a row 0 above it, whose only square is far
+        // enough right of the board to meet none of its diagonals.
+        const int32_t x = n - 1 + kLastRows * (1 - r);
+        padding_ |= Mask{1} << x;
+        column_rows_[x] = static_cast<uint8_t>(1U << i);
+      }
+    }
   }
 
   /// Adds the pass's finds to `tally`: by their ties where it has them,
@@ -139,6 +161,10 @@ class PassSearch {
     Mask untried = row_[1];
     Lines<Mask> above{0, 0, 0};
     uint32_t ties = 0;
+    if (n_ <= kLastRows) {
+      AddLastRows(above, ties);
+      untried = 0;
+    }
     for (;;) {
       while (untried != 0) {
         const Mask b = untried & (Mask{0} - untried);
@@ -172,20 +198,22 @@ class PassSearch {
   /// Whether the search goes on below row r's piece `b` with a level of
   /// its own, with `below` the lines attacked in the row below, `next` its
   /// squares and `k` the ties; where not, the square is skipped, or it is
-  /// row n - 3's and the finds below it are added up.
-  bool Descends(int32_t r, Mask b, const Lines<Mask>& below, Mask& next,
-                uint32_t& k) {
-    if (kTies ? turn_[r] != 0 : r + 3 == n_) {
+  /// row n - 5's and the finds below it are added up.
+  [[gnu::always_inline]] bool Descends(int32_t r, Mask b,
+                                       const Lines<Mask>& below, Mask& next,
+                                       uint32_t& k) {
+    if (kTies ? turn_[r] != 0 : r + kLastRows == n_) {
       if (!Take(r, b, below.columns, next, k)) return false;
-      if (r + 3 == n_) {
+      if (r + kLastRows == n_) {
         levels_.Enter();
-        AddLastThree(next, below, k);
+        AddLastRows(below, k);
         return false;
       }
     }
     // The row after the next has a square that the pieces above leave
-    // free.
-    if (FreeIn(below, row_[r + 2], 1) == 0) return false;
+    // free; in the last rows, the finds' sets see to that.
+    if (r + 2 <= n_ - kLastRows && FreeIn(below, row_[r + 2], 1) == 0)
+      return false;
     levels_.Enter();
     return true;
   }
@@ -209,47 +237,81 @@ class PassSearch {
     return next != 0;
   }
 
-  /// Row n - 2's turn, with `free` its squares and `above` the lines
-  /// attacked there: first, each of the last three rows must have a free
-  /// square among the three columns left, and together they must hold all
-  /// three; then each square of row n - 2 is placed one after another.
-  void AddLastThree(Mask free, const Lines<Mask>& above, uint32_t ties) {
-    const Mask left = full_row_ & ~above.columns;
-    const Mask second = left & FreeIn(above, row_[n_ - 1], 1);
-    const Mask third = left & FreeIn(above, row_[n_], 2);
-    if (second == 0 || third == 0 || (free | second | third) != left) return;
-    for (; free != 0; free &= free - 1) {
-      const Mask b = free & (Mask{0} - free);
-      const Lines<Mask> below = Below(above, b);
-      Mask next = FreeIn(below, row_[n_ - 1]);
-      uint32_t k = ties;
-      if (Take(n_ - 2, b, below.columns, next, k)) AddLastTwo(next, below, k);
+  /// The finds in the last rows below the lines `above` on the first of
+  /// them, with `ties` those above: each an arrangement of the columns
+  /// left, which the rows' free squares and the diagonals between them
+  /// allow, tallied as a set. This and the loop's other steps are forced
+  /// inline, so that the loop makes no calls.
+  [[gnu::always_inline]] void AddLastRows(const Lines<Mask>& above,
+                                          uint32_t ties) {
+    const ArrangementTables& tables = kArrangementTables;
+    const Mask columns_left = (full_row_ & ~above.columns) | padding_;
+    Mask left = columns_left;
+    int32_t at[kLastRows];  // The columns left, bit numbers, from the left.
+    for (int32_t& x : at) {
+      x = Lowest(left) - 1;
+      left &= left - 1;
+    }
+    int32_t spacing = 0;
+    for (int32_t j = kLastRows - 2; j >= 0; --j)
+      spacing =
+          spacing * kLastRows + std::min(at[j + 1] - at[j], kLastRows) - 1;
+    FindSet found = SetOf(tables.apart[spacing]);
+    for (int32_t s = 0; s < kLastRows; ++s)
+      found = Both(found, SetOf(tables.in_rows[s][RowsFreeIn(above, at[s])]));
+    if (IsEmpty(found)) return;  // As most are.
+    if constexpr (kTies) {
+      Tally(found, at, columns_left & pass_.last_tie, ties);
+    } else {
+      plain_ += SizeOf(found);
     }
   }
 
-  /// Row n - 1's turn: the finds below, with `free` its squares and
-  /// `above` the lines attacked there. Two columns are left, low and high:
-  /// a find puts one in row n - 1 and the other in row n, which the pieces
-  /// above must leave free, and they must not touch.
-  void AddLastTwo(Mask free, const Lines<Mask>& above, uint32_t ties) {
-    const Mask left = full_row_ & ~above.columns;
-    const Mask low = left & (Mask{0} - left);
-    const Mask high = left ^ low;
-    const Mask open = FreeIn(above, row_[n_], 1);
-    if ((left & left << 1) != 0) return;
-    const bool high_last = (free & low) != 0 && (open & high) != 0;
-    const bool low_last = (free & high) != 0 && (open & low) != 0;
-    if constexpr (kTies) {
-      const auto ties_with = [&](Mask last) {
-        const uint32_t k = ties + ((last & pass_.last_tie) != 0);
-        assert(k < 4);  // Row 1's, the two edge rows' and row n's.
-        return k;
-      };
-      if (high_last) ++by_ties_[ties_with(high)];
-      if (low_last) ++by_ties_[ties_with(low)];
-    } else {
-      plain_ += static_cast<Count>(high_last) + static_cast<Count>(low_last);
+  /// The last rows whose square in column x + 1 (bit x) is free, with
+  /// `above` the lines on the first of them: bit i for row i of them.
+  [[nodiscard]] uint32_t RowsFreeIn(const Lines<Mask>& above, int32_t x) const {
+    constexpr uint32_t all = (1U << kLastRows) - 1;
+    // Row i's falling diagonals there are those of column x - i above.
+    const int32_t from = x - (kLastRows - 1);
+    const Mask falling = from >= 0 ? above.falling >> from
+                                   : static_cast<Mask>(above.falling << -from);
+    const uint32_t rising = static_cast<uint32_t>(above.rising >> x) & all;
+    return column_rows_[x] & ~rising &
+           ~kArrangementTables.reversed[static_cast<uint32_t>(falling) & all];
+  }
+
+  /// Tallies the arrangements `found` of the columns at `at` by their ties:
+  /// `ties` above, one where row `high` is among the last rows and takes an
+  /// edge, and one where row n takes `tie`, row n's tie column if left.
+  [[gnu::always_inline]] void Tally(FindSet found,
+                                    const int32_t (&at)[kLastRows], Mask tie,
+                                    uint32_t ties) {
+    const ArrangementTables& tables = kArrangementTables;
+    const Count all = SizeOf(found);
+    const bool edge_left = at[0] == 0 || at[kLastRows - 1] == n_ - 1;
+    if ((high_ < 0 || !edge_left) && tie == 0) {
+      by_ties_[ties] += all;
+      return;
     }
+    FindSet high = SetOf(tables.none);  // Row high on an edge.
+    if (high_ >= 0) {
+      const uint32_t row = 1U << high_;
+      if (at[0] == 0) high = SetOf(tables.in_rows[0][row]);
+      if (at[kLastRows - 1] == n_ - 1)
+        high = Either(high, SetOf(tables.in_rows[kLastRows - 1][row]));
+    }
+    FindSet last = SetOf(tables.none);  // Row n on its tie column.
+    if (tie != 0) {
+      int32_t s = 0;  // The tie's place among the columns left.
+      while (at[s] != Lowest(tie) - 1) ++s;
+      last = SetOf(tables.in_rows[s][1U << (kLastRows - 1)]);
+    }
+    const Count both = SizeOf(Both(found, Both(high, last)));
+    const Count one = SizeOf(Both(found, OneOf(high, last)));
+    assert(both == 0 || ties + 2 < 4);  // Row 1's, the edge rows', row n's.
+    by_ties_[ties] += all - one - both;
+    by_ties_[ties + 1] += one;
+    by_ties_[ties + 2] += both;
   }
 
   int32_t n_;
@@ -260,6 +322,11 @@ class PassSearch {
   Count plain_ = 0;
   Mask row_[MaxBoard + 1];
   uint8_t turn_[MaxBoard + 1] = {};
+  /// Bit i of entry x: whether row i of the last rows has column x + 1.
+  uint8_t column_rows_[MaxBoard + kLastRows] = {};
+  Mask padding_ = 0;  // Row 0's column, where there is one.
+  /// Which of the last rows is row `high`, or -1 where none.
+  int32_t high_ = -1;
 };
 
 /// Adds the finds of one pass to `tally`, as PassSearch counts them. Out

@@ -14,6 +14,55 @@
 #include <cstring>
 #include <type_traits>
 
+#include "board-arrangements.h"
+#include "board.h"
+
+namespace board_scan {
+inline namespace sse2 {
+
+// The count's sets of finds, ahead of the count that takes them.
+
+/// A set of finds in the last rows: their arrangements, in one register.
+using FindSet = __m128i;
+
+/// The set that `a` of the tables holds.
+inline FindSet SetOf(const Arrangements& a) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(a.words));
+}
+
+/// The finds in both sets.
+inline FindSet Both(FindSet a, FindSet b) { return _mm_and_si128(a, b); }
+
+/// The finds in either set.
+inline FindSet Either(FindSet a, FindSet b) { return _mm_or_si128(a, b); }
+
+/// The finds in one set of the two, not both.
+inline FindSet OneOf(FindSet a, FindSet b) { return _mm_xor_si128(a, b); }
+
+/// Whether `a` holds no find.
+inline bool IsEmpty(FindSet a) {
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(a, _mm_setzero_si128())) == 0xFFFF;
+}
+
+/// The number of finds in `a`: its bits added in ever wider fields, then
+/// each half's bytes by a sum of absolute differences from zero.
+inline Count SizeOf(FindSet a) {
+  const __m128i ones = _mm_set1_epi8(0x55);
+  const __m128i twos = _mm_set1_epi8(0x33);
+  a = _mm_sub_epi8(a, _mm_and_si128(_mm_srli_epi64(a, 1), ones));
+  a = _mm_add_epi8(_mm_and_si128(a, twos),
+                   _mm_and_si128(_mm_srli_epi64(a, 2), twos));
+  a = _mm_and_si128(_mm_add_epi8(a, _mm_srli_epi64(a, 4)), _mm_set1_epi8(0x0F));
+  a = _mm_sad_epu8(a, _mm_setzero_si128());
+  const auto half = [](__m128i v) {
+    return static_cast<Count>(static_cast<uint32_t>(_mm_cvtsi128_si32(v)));
+  };
+  return half(a) + half(_mm_srli_si128(a, 8));
+}
+
+}  // namespace sse2
+}  // namespace board_scan
+
 #include "board-inl.h"
 #include "board-row.h"
 #include "board-viable.h"

@@ -39,7 +39,12 @@ constexpr int32_t Highest(Mask m) {
 /// The lowest column of `m`, which is not empty, 1 for bit 0.
 template <typename Mask>
 constexpr int32_t Lowest(Mask m) {
-  if constexpr (sizeof(Mask) == 8) {
+  if constexpr (sizeof(Mask) == 8 && sizeof(void*) == 4) {
+    // By halves: a 32-bit target's builtin would call out to its library.
+    const auto low = static_cast<uint32_t>(m);
+    return low != 0 ? __builtin_ctz(low) + 1
+                    : __builtin_ctz(static_cast<uint32_t>(m >> 32)) + 33;
+  } else if constexpr (sizeof(Mask) == 8) {
     return __builtin_ctzll(m) + 1;
   } else {
     return __builtin_ctz(m) + 1;
