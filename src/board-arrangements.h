@@ -16,7 +16,8 @@ inline constexpr int32_t kLastRows = 5;
 inline constexpr int32_t kArrangements = 120;
 
 /// A set of arrangements as the tables hold it: bit a of word a / 64 for
-/// arrangement a. Each engine holds it in its own way (FindSet).
+/// arrangement a, bits 120 .. 127 clear. Each engine holds it in its own
+/// way (FindSet).
 struct alignas(16) Arrangements {
   uint64_t words[2];
 };
@@ -28,7 +29,7 @@ inline constexpr int32_t kSpacings = 625;  // kLastRows^(kLastRows - 1)
 
 /// The tables of the arrangements. Rows are numbered 0 .. kLastRows - 1
 /// from the first of the last rows, and the columns left 0 .. kLastRows - 1
-/// from the left.
+/// from column 1's side.
 struct ArrangementTables {
   /// in_rows[s][m]: the arrangements that give column s to a row of m,
   /// bit i for row i.

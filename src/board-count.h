@@ -152,9 +152,7 @@ class PassSearch {
 
   /// Adds the pass's finds to `tally`: by their ties where it has them,
   /// else to `plain`, one of tally's classes; n is at least 4.
-  /// Inlined into AddPassFinds: left to g++ 12 -O3, Tavrin 16 took 1.62
-  /// to 1.63 s against 1.58 s (Zen 3, best of 6 to 8).
-  [[gnu::always_inline]] void AddFinds(CanonicalTally& tally, Count& plain) {
+  void AddFinds(CanonicalTally& tally, Count& plain) {
     CountLevel<Mask> stack[MaxBoard + 1];
     size_t top = 0;
     int32_t r = 1;
