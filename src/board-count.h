@@ -127,7 +127,7 @@ class PassSearch {
         pass_(pass),
         levels_(levels) {
     for (int32_t r = 1; r <= n; ++r) row_[r] = rows[r] & pass.allowed[r];
-    assert(pass.low <= n - kLastRows);  // Its tie is the loop's.
+    assert(pass.low == 0 || pass.low <= n - kLastRows);  // The loop's tie.
     if (pass.low != 0) turn_[pass.low] |= kTieRow;
     if (pass.high > n - kLastRows) {
       high_ = pass.high - (n - kLastRows + 1);
@@ -308,8 +308,8 @@ class PassSearch {
     const Count one = SizeOf(Both(found, OneOf(high, last)));
     assert(both == 0 || ties + 2 < 4);  // Row 1's, the edge rows', row n's.
     by_ties_[ties] += all - one - both;
-    by_ties_[ties + 1] += one;
-    by_ties_[ties + 2] += both;
+    if (one != 0) by_ties_[ties + 1] += one;
+    if (both != 0) by_ties_[ties + 2] += both;
   }
 
   int32_t n_;
