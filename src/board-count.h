@@ -22,7 +22,6 @@
 #ifndef TAVRIN_BOARD_COUNT_H_
 #define TAVRIN_BOARD_COUNT_H_
 
-#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
@@ -251,9 +250,12 @@ class PassSearch {
       left &= left - 1;
     }
     int32_t spacing = 0;
-    for (int32_t j = kLastRows - 2; j >= 0; --j)
-      spacing =
-          spacing * kLastRows + std::min(at[j + 1] - at[j], kLastRows) - 1;
+    for (int32_t j = kLastRows - 2; j >= 0; --j) {
+      // Not std::min: a build that does not inline would share it between
+      // the engines.
+      const int32_t gap = at[j + 1] - at[j];
+      spacing = spacing * kLastRows + (gap < kLastRows ? gap : kLastRows) - 1;
+    }
     FindSet found = SetOf(tables.apart[spacing]);
     for (int32_t s = 0; s < kLastRows; ++s)
       found = Both(found, SetOf(tables.in_rows[s][RowsFreeIn(above, at[s])]));
