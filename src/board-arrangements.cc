@@ -24,12 +24,12 @@ constexpr void Add(Arrangements& set, int32_t a) {
   set.words[a / 64] |= uint64_t{1} << (a % 64);
 }
 
-/// Sets `tables.in_rows`.
-constexpr void SetInRows(const Orders& orders, ArrangementTables& tables) {
+/// Sets `sets.in_rows`.
+constexpr void SetInRows(const Orders& orders, ArrangementSets& sets) {
   for (int32_t a = 0; a < kArrangements; ++a)
     for (int32_t i = 0; i < kLastRows; ++i)
       for (int32_t m = 0; m < 1 << kLastRows; ++m)
-        if ((m >> i & 1) != 0) Add(tables.in_rows[orders[a][i]][m], a);
+        if ((m >> i & 1) != 0) Add(sets.in_rows[orders[a][i]][m], a);
 }
 
 /// meet[p][q][d]: the arrangements that put columns p < q d rows apart,
@@ -64,29 +64,29 @@ constexpr Arrangements Apart(const Meetings& meetings, const Order& places) {
   return apart;
 }
 
-/// Sets `tables.apart`.
-constexpr void SetApart(const Orders& orders, ArrangementTables& tables) {
+/// Sets `sets.apart`.
+constexpr void SetApart(const Orders& orders, ArrangementSets& sets) {
   const Meetings meetings = MakeMeetings(orders);
   for (int32_t g = 0; g < kSpacings; ++g) {
-    Order places{};  // The columns at gaps of g's digits, base kLastRows.
+    Order places{};  // At gaps of g's digits plus one, base kLastRows.
     for (int32_t j = 0, rest = g; j + 1 < kLastRows; ++j, rest /= kLastRows)
       places[j + 1] = places[j] + rest % kLastRows + 1;
-    tables.apart[g] = Apart(meetings, places);
+    sets.apart[g] = Apart(meetings, places);
   }
 }
 
-constexpr ArrangementTables MakeTables() {
+constexpr ArrangementSets MakeSets() {
   const Orders orders = MakeOrders();
-  ArrangementTables tables{};
-  SetInRows(orders, tables);
-  SetApart(orders, tables);
+  ArrangementSets sets{};
+  SetInRows(orders, sets);
+  SetApart(orders, sets);
   for (int32_t m = 0; m < 1 << kLastRows; ++m)
     for (int32_t i = 0; i < kLastRows; ++i)
       if ((m >> i & 1) != 0)
-        tables.reversed[m] |= static_cast<uint8_t>(1 << (kLastRows - 1 - i));
-  return tables;
+        sets.reversed[m] |= static_cast<uint8_t>(1 << (kLastRows - 1 - i));
+  return sets;
 }
 
 }  // namespace
 
-constexpr ArrangementTables kArrangementTables = MakeTables();
+constexpr ArrangementSets kArrangementSets = MakeSets();

@@ -1,9 +1,10 @@
-// The last rows of a count, at once: below its last level the count has as
-// many columns left as rows, one for each, and each find there is an
-// arrangement of them, which row takes which column. The arrangements
-// that the rows' free squares and the spacing of the columns allow are
-// sets of bits, so that the finds below a level are the size of the
-// sets' intersection, found without a branch.
+// The last rows of a count, at once: once row n - 5's piece is placed, as
+// many columns are left as rows, one for each, and each find below it
+// completes its placement with an arrangement of them, which row takes
+// which column. The arrangements that the rows' free squares and the
+// spacing of the columns allow are sets of bits, so that the number of
+// finds below that piece is the size of the sets' intersection, found
+// without a branch.
 #ifndef TAVRIN_BOARD_ARRANGEMENTS_H_
 #define TAVRIN_BOARD_ARRANGEMENTS_H_
 
@@ -15,9 +16,9 @@ inline constexpr int32_t kLastRows = 5;
 /// The arrangements of the columns left over the last rows: 5! of them.
 inline constexpr int32_t kArrangements = 120;
 
-/// A set of arrangements as the tables hold it: bit a of word a / 64 for
-/// arrangement a, bits 120 .. 127 clear. Each engine holds it in its own
-/// way (FindSet).
+/// A set of arrangements as kArrangementSets holds it: bit a of word a / 64
+/// for arrangement a, bits 120 .. 127 clear. Each engine holds it in its
+/// own way (FindSet).
 struct alignas(16) Arrangements {
   uint64_t words[2];
 };
@@ -27,10 +28,10 @@ struct alignas(16) Arrangements {
 /// for any at least as wide, where no two of the last rows can meet.
 inline constexpr int32_t kSpacings = 625;  // kLastRows^(kLastRows - 1)
 
-/// The tables of the arrangements. Rows are numbered 0 .. kLastRows - 1
-/// from the first of the last rows, and the columns left 0 .. kLastRows - 1
-/// from column 1's side.
-struct ArrangementTables {
+/// The sets of arrangements that the count intersects. Rows are numbered
+/// 0 .. kLastRows - 1 from the first of the last rows, and the columns left
+/// 0 .. kLastRows - 1 from column 1's side.
+struct ArrangementSets {
   /// in_rows[s][m]: the arrangements that give column s to a row of m,
   /// bit i for row i.
   Arrangements in_rows[kLastRows][1 << kLastRows];
@@ -44,7 +45,7 @@ struct ArrangementTables {
   uint8_t reversed[1 << kLastRows];
 };
 
-/// The tables, made when Tavrin is compiled.
-extern const ArrangementTables kArrangementTables;
+/// The sets, made when Tavrin is compiled.
+extern const ArrangementSets kArrangementSets;
 
 #endif  // TAVRIN_BOARD_ARRANGEMENTS_H_

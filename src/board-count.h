@@ -11,8 +11,9 @@
 // five rows, n - 4 .. n, have no levels: once row n - 5's piece is placed,
 // their finds are the arrangements of the five columns left over them
 // that the rows' free squares and the diagonals between them allow, found
-// as sets (board-arrangements.h) in the engine's own FindSet, which its
-// parts define before they include this.
+// as sets (board-arrangements.h) in the engine's own FindSet, which the
+// engine's header (board-portable.h, board-sse2.h) defines before it
+// includes this.
 //
 // The count goes by the board's symmetries where the tables have them, in
 // the passes of a count's plan (board-symmetry.h, TallyRows): each pass
@@ -128,7 +129,7 @@ class PassSearch {
     for (int32_t r = 1; r <= n; ++r) row_[r] = rows[r] & pass.allowed[r];
     assert(pass.low == 0 || pass.low <= n - kLastRows);  // The loop's tie.
     if (pass.low != 0) turn_[pass.low] |= kTieRow;
-    if (pass.high > n - kLastRows) {
+    if (pass.high != 0 && pass.high > n - kLastRows) {
       high_ = pass.high - (n - kLastRows + 1);
     } else if (pass.high != 0) {
       turn_[pass.high - 1] |= kBeforeHigh;
@@ -237,11 +238,12 @@ class PassSearch {
   /// The finds in the last rows below the lines `above` on the first of
   /// them, with `ties` those above: each an arrangement of the columns
   /// left, which the rows' free squares and the diagonals between them
-  /// allow, tallied as a set. This and the loop's other steps are forced
-  /// inline, so that the loop makes no calls.
+  /// allow, tallied as a set. This, Descends and Tally are forced inline,
+  /// so that the loop makes no calls (left to g++ 12, the 32-bit build's
+  /// portable engine called this).
   [[gnu::always_inline]] void AddLastRows(const Lines<Mask>& above,
                                           uint32_t ties) {
-    const ArrangementTables& tables = kArrangementTables;
+    const ArrangementSets& sets = kArrangementSets;
     const Mask columns_left = (full_row_ & ~above.columns) | padding_;
     Mask left = columns_left;
     int32_t at[kLastRows];  // The columns left, bit numbers, from the left.
@@ -256,9 +258,9 @@ class PassSearch {
       const int32_t gap = at[j + 1] - at[j];
       spacing = spacing * kLastRows + (gap < kLastRows ? gap : kLastRows) - 1;
     }
-    FindSet found = SetOf(tables.apart[spacing]);
+    FindSet found = SetOf(sets.apart[spacing]);
     for (int32_t s = 0; s < kLastRows; ++s)
-      found = Both(found, SetOf(tables.in_rows[s][RowsFreeIn(above, at[s])]));
+      found = Both(found, SetOf(sets.in_rows[s][RowsFreeIn(above, at[s])]));
     if (IsEmpty(found)) return;  // As most are.
     if constexpr (kTies) {
       Tally(found, at, columns_left & pass_.last_tie, ties);
@@ -277,7 +279,7 @@ class PassSearch {
                                    : static_cast<Mask>(above.falling << -from);
     const uint32_t rising = static_cast<uint32_t>(above.rising >> x) & all;
     return column_rows_[x] & ~rising &
-           ~kArrangementTables.reversed[static_cast<uint32_t>(falling) & all];
+           ~kArrangementSets.reversed[static_cast<uint32_t>(falling) & all];
   }
 
   /// Tallies the arrangements `found` of the columns at `at` by their ties:
@@ -286,25 +288,25 @@ class PassSearch {
   [[gnu::always_inline]] void Tally(FindSet found,
                                     const int32_t (&at)[kLastRows], Mask tie,
                                     uint32_t ties) {
-    const ArrangementTables& tables = kArrangementTables;
+    const ArrangementSets& sets = kArrangementSets;
     const Count all = SizeOf(found);
     const bool edge_left = at[0] == 0 || at[kLastRows - 1] == n_ - 1;
     if ((high_ < 0 || !edge_left) && tie == 0) {
       by_ties_[ties] += all;
       return;
     }
-    FindSet high = SetOf(tables.none);  // Row high on an edge.
+    FindSet high = SetOf(sets.none);  // Row high on an edge.
     if (high_ >= 0) {
       const uint32_t row = 1U << high_;
-      if (at[0] == 0) high = SetOf(tables.in_rows[0][row]);
+      if (at[0] == 0) high = SetOf(sets.in_rows[0][row]);
       if (at[kLastRows - 1] == n_ - 1)
-        high = Either(high, SetOf(tables.in_rows[kLastRows - 1][row]));
+        high = Either(high, SetOf(sets.in_rows[kLastRows - 1][row]));
     }
-    FindSet last = SetOf(tables.none);  // Row n on its tie column.
+    FindSet last = SetOf(sets.none);  // Row n on its tie column.
     if (tie != 0) {
       int32_t s = 0;  // The tie's place among the columns left.
       while (at[s] != Lowest(tie) - 1) ++s;
-      last = SetOf(tables.in_rows[s][1U << (kLastRows - 1)]);
+      last = SetOf(sets.in_rows[s][1U << (kLastRows - 1)]);
     }
     const Count both = SizeOf(Both(found, Both(high, last)));
     const Count one = SizeOf(Both(found, OneOf(high, last)));

@@ -19,7 +19,7 @@ inline namespace portable {
 /// A set of finds in the last rows: their arrangements, in two words.
 using FindSet = Arrangements;
 
-/// The set that `a` of the tables holds.
+/// The set `a` of kArrangementSets, as the engine holds it.
 inline FindSet SetOf(const Arrangements& a) { return a; }
 
 /// The finds in both sets.

@@ -25,7 +25,7 @@ inline namespace sse2 {
 /// A set of finds in the last rows: their arrangements, in one register.
 using FindSet = __m128i;
 
-/// The set that `a` of the tables holds.
+/// The set `a` of kArrangementSets, as the engine holds it.
 inline FindSet SetOf(const Arrangements& a) {
   return _mm_load_si128(reinterpret_cast<const __m128i*>(a.words));
 }

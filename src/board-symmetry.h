@@ -51,7 +51,7 @@ struct CountPass {
   /// as column t is row 1's.
   uint64_t row_n_ties = 0;
   /// By all eight but in a corner pass: the rows whose piece ties in
-  /// column 1 or n, n + 1 - t and t; the first above the last four rows.
+  /// column 1 or n, n + 1 - t and t; the first above the last five rows.
   int32_t edge_rows[2] = {};
 };
 

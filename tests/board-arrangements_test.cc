@@ -1,5 +1,5 @@
-// The arrangement tables against a model of the last rows: which rows may
-// take which column, and which placements share a diagonal. The tables keep
+// The arrangement sets against a model of the last rows: which rows may
+// take which column, and which permutations share a diagonal. The sets keep
 // their own order of the arrangements, so the tests look only at sizes of
 // sets and at how sets relate.
 #include "board-arrangements.h"
@@ -84,24 +84,24 @@ Positions SpacedBy(int32_t spacing) {
   return positions;
 }
 
-/// The tables' arrangements that give column s row rows[s]: one, where
-/// rows are a placement.
+/// The sets' arrangements that give column s row rows[s]: one, where
+/// rows are a permutation.
 Arrangements TheArrangement(const RowOfColumn& rows) {
-  Arrangements set = kArrangementTables.in_rows[0][1 << rows[0]];
+  Arrangements set = kArrangementSets.in_rows[0][1 << rows[0]];
   for (int32_t s = 1; s < kLastRows; ++s)
-    set = Intersection(set, kArrangementTables.in_rows[s][1 << rows[s]]);
+    set = Intersection(set, kArrangementSets.in_rows[s][1 << rows[s]]);
   return set;
 }
 
-/// The tables' count of the last rows: the size of the intersection.
-int32_t TableCount(const Positions& positions, const Masks& masks) {
-  Arrangements set = kArrangementTables.apart[Spacing(positions)];
+/// The sets' count of the last rows: the size of the intersection.
+int32_t SetsCount(const Positions& positions, const Masks& masks) {
+  Arrangements set = kArrangementSets.apart[Spacing(positions)];
   for (int32_t s = 0; s < kLastRows; ++s)
-    set = Intersection(set, kArrangementTables.in_rows[s][masks[s]]);
+    set = Intersection(set, kArrangementSets.in_rows[s][masks[s]]);
   return Size(set);
 }
 
-/// The same count by trying every placement.
+/// The same count by trying every permutation.
 int32_t BruteCount(const Positions& positions, const Masks& masks) {
   int32_t count = 0;
   for (const RowOfColumn& rows : Permutations()) {
@@ -114,23 +114,23 @@ int32_t BruteCount(const Positions& positions, const Masks& masks) {
 }
 
 TEST(BoardArrangementsTest, InRowsGivesEachColumnTheRowsOfItsMask) {
-  EXPECT_EQ(Size(kArrangementTables.none), 0);
+  EXPECT_EQ(Size(kArrangementSets.none), 0);
   for (int32_t s = 0; s < kLastRows; ++s) {
     for (int32_t m = 0; m <= kAllRows; ++m) {
-      Arrangements rows = kArrangementTables.none;
+      Arrangements rows = kArrangementSets.none;
       for (int32_t i = 0; i < kLastRows; ++i)
         if ((m >> i & 1) != 0)
-          rows = Union(rows, kArrangementTables.in_rows[s][1 << i]);
+          rows = Union(rows, kArrangementSets.in_rows[s][1 << i]);
       // 4! arrangements give column s to each row; five rows of 24 make all
       // 120 only when no two rows share one.
-      EXPECT_EQ(Size(kArrangementTables.in_rows[s][m]),
+      EXPECT_EQ(Size(kArrangementSets.in_rows[s][m]),
                 24 * std::popcount(uint32_t(m)))
           << "column " << s << ", rows " << m;
-      EXPECT_TRUE(Same(kArrangementTables.in_rows[s][m], rows))
+      EXPECT_TRUE(Same(kArrangementSets.in_rows[s][m], rows))
           << "column " << s << ", rows " << m;
     }
   }
-  // With the above, each arrangement is a placement and each placement one
+  // With the above, each arrangement is a permutation and each permutation one
   // arrangement.
   for (const RowOfColumn& rows : Permutations())
     EXPECT_EQ(Size(TheArrangement(rows)), 1)
@@ -142,7 +142,7 @@ TEST(BoardArrangementsTest, ApartHoldsThoseSharingNoDiagonal) {
   for (int32_t spacing = 0; spacing < kSpacings; ++spacing) {
     const Positions positions = SpacedBy(spacing);
     ASSERT_EQ(Spacing(positions), spacing);
-    const Arrangements& apart = kArrangementTables.apart[spacing];
+    const Arrangements& apart = kArrangementSets.apart[spacing];
     int32_t apart_count = 0;
     for (const RowOfColumn& rows : permutations) {
       const bool is_apart = !ShareADiagonal(rows, positions);
@@ -157,7 +157,7 @@ TEST(BoardArrangementsTest, ApartHoldsThoseSharingNoDiagonal) {
   }
 }
 
-TEST(BoardArrangementsTest, CountsTheLastRowsLikeEveryPlacementTried) {
+TEST(BoardArrangementsTest, CountsTheLastRowsLikeEveryPermutationTried) {
   struct Case {
     Positions positions;
     Masks masks;
@@ -174,11 +174,11 @@ TEST(BoardArrangementsTest, CountsTheLastRowsLikeEveryPlacementTried) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BruteCount(c.positions, c.masks), c.count) << &c - cases;
-    EXPECT_EQ(TableCount(c.positions, c.masks), c.count) << &c - cases;
+    EXPECT_EQ(SetsCount(c.positions, c.masks), c.count) << &c - cases;
   }
 
   // Random columns, adjacent to far apart, with free squares at even odds
-  // or at three to one, which leaves more placements to count.
+  // or at three to one, which leaves more permutations to count.
   std::mt19937 random(20240611);
   std::uniform_int_distribution<int32_t> gap(1, 8);
   for (int32_t trial = 0; trial < 20000; ++trial) {
@@ -191,7 +191,7 @@ TEST(BoardArrangementsTest, CountsTheLastRowsLikeEveryPlacementTried) {
       const uint32_t bits = trial % 2 == 0 ? random() : random() | random();
       m = int32_t(bits & kAllRows);
     }
-    ASSERT_EQ(TableCount(positions, masks), BruteCount(positions, masks))
+    ASSERT_EQ(SetsCount(positions, masks), BruteCount(positions, masks))
         << "columns at " << positions[0] << " " << positions[1] << " "
         << positions[2] << " " << positions[3] << " " << positions[4]
         << ", free rows " << masks[0] << " " << masks[1] << " " << masks[2]
@@ -204,7 +204,7 @@ TEST(BoardArrangementsTest, ReversedReversesTheFiveBits) {
     int32_t reversed = 0;
     for (int32_t i = 0; i < kLastRows; ++i)
       reversed |= (m >> i & 1) << (kLastRows - 1 - i);
-    EXPECT_EQ(kArrangementTables.reversed[m], reversed) << "rows " << m;
+    EXPECT_EQ(kArrangementSets.reversed[m], reversed) << "rows " << m;
   }
 }
 
