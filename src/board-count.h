@@ -9,11 +9,11 @@
 // is taken only when the row below has a free square, and, above row
 // n - 6, the row after it one that the pieces above leave free. The last
 // five rows, n - 4 .. n, have no levels: once row n - 5's piece is placed,
-// their finds are the arrangements of the five columns left over them
-// that the rows' free squares and the diagonals between them allow, found
-// as sets (board-arrangements.h) in the engine's own FindSet, which the
-// engine's header (board-portable.h, board-sse2.h) defines before it
-// includes this.
+// each find below it completes its placement with an arrangement of the
+// five columns left over them, which the rows' free squares and the
+// diagonals between them must allow; the count takes those as sets
+// (board-arrangements.h) in the engine's own FindSet, which the engine's
+// header (board-portable.h, board-sse2.h) defines before it includes this.
 //
 // The count goes by the board's symmetries where the tables have them, in
 // the passes of a count's plan (board-symmetry.h, TallyRows): each pass
