@@ -28,7 +28,8 @@ struct alignas(16) Arrangements {
 /// for any at least as wide, where no two of the last rows can meet.
 inline constexpr int32_t kSpacings = 625;  // kLastRows^(kLastRows - 1)
 
-/// The sets of arrangements that the count intersects. Rows are numbered
+/// The sets of arrangements that the count intersects, with the bit order
+/// it reads the falling diagonals in. Rows are numbered
 /// 0 .. kLastRows - 1 from the first of the last rows, and the columns left
 /// 0 .. kLastRows - 1 from column 1's side.
 struct ArrangementSets {
